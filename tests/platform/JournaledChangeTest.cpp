@@ -18,6 +18,7 @@
 #include "JournalTestSupport.h"
 #include "SmallDisk.h"
 #include "TempTree.h"
+#include "Unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
@@ -268,6 +269,62 @@ TEST(JournaledChange, OldBytesNeverGoBackOverAFileChangedSinceOrFromAJournalThat
         writeInPlace(path, *identityOfFile(path), 0, "new");
         EXPECT_FALSE(fs::exists(journal)) << "out of date once the file is written";
     }
+}
+
+// A file this user may write in a folder this user may not: its journal goes
+// to the user's state folder, the record naming it there, so a save of two
+// changes goes through in place; killed before it was done, the next read
+// puts the old file back from there, and the state folder is left empty.
+void expectChangedInPlaceBesideAFolderNotWritten(const std::string& root) {
+    const std::string old = patterned(kFileSize, 0);
+    const std::vector<Region> regions = changeCases()[0].regions;
+    const std::string library = root + "/library", state = root + "/state";
+    fs::create_directories(library);
+    fs::create_directories(state);
+    const std::string saved = library + "/saved.mp3", killed = library + "/killed.mp3";
+    for (const std::string& path : {saved, killed}) {
+        std::ofstream(path, std::ios::binary) << old;
+        if (::geteuid() == 0) {
+            ASSERT_TRUE(GiveToNobody(path));
+        }
+    }
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(GiveToNobody(state));
+    }
+    fs::permissions(library, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::optional<bool> passed = RunUnprivileged([&] {
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        saveRegions(saved, regions);
+        EXPECT_EQ(readWholeFile(saved), applied(old, regions));
+        // Its steps are those of a save beside a file, learned in a folder this user may write.
+        const std::string model = state + "/model.mp3";
+        std::ofstream(model, std::ios::binary) << old;
+        stopBeforeItIsDone(killed, regions, doneStepOf(model, regions));
+        fs::remove(model);
+        EXPECT_EQ(entriesIn(state + "/Sonvela"), 1u) << "the journal lies in the state folder";
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(killed), old);
+        EXPECT_EQ(entriesIn(state + "/Sonvela"), 0u);
+        return !testing::Test::HasFailure();
+    });
+    ASSERT_TRUE(passed.has_value()) << "privileges cannot be dropped here";
+    EXPECT_TRUE(*passed);
+    EXPECT_EQ(entriesIn(library), 2u);
+}
+
+TEST(JournaledChange, AFileInAFolderThisUserMayNotWriteIsChangedInPlace) {
+    if (::geteuid() == 0 && !NobodyIds())
+        GTEST_SKIP() << "no unprivileged user to run as";
+    TempTree tree("journal-folder-not-written");
+    expectChangedInPlaceBesideAFolderNotWritten(tree.dir().string());
+    const std::optional<bool> passed = sv::test::OnSmallDisk(64 << 20, [](const std::string& disk) {
+        fs::permissions(disk, fs::perms::all);
+        expectChangedInPlaceBesideAFolderNotWritten(disk);
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_TRUE(*passed);
 }
 
 // A change that grows the file needs room for its growth and its journal
