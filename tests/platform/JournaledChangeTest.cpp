@@ -19,6 +19,7 @@
 #include "SmallDisk.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
+#include "platform/FileJournal.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
@@ -325,6 +326,35 @@ TEST(JournaledChange, AFileInAFolderThisUserMayNotWriteIsChangedInPlace) {
     if (!passed)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     EXPECT_TRUE(*passed);
+}
+
+// A change in place larger than a journal takes is written beside the file,
+// alone or in a save that gathers its changes, so a kill well into its bytes
+// leaves the old file or the new one for the next read.
+TEST(JournaledChange, AChangeLargerThanAJournalTakesIsWrittenBesideTheFile) {
+    TempTree tree("journal-too-large");
+    const std::string old(kMaxJournaledBytes + 3 * 4096, 'o');
+    const std::vector<Region> regions = {{100, "a title", {}},
+                                         {4096, std::string(kMaxJournaledBytes + 1, 'n'), {}}};
+    for (const bool gathered : {false, true}) {
+        SCOPED_TRACE(gathered ? "gathered" : "alone");
+        const auto save = [&](const std::string& path) {
+            if (gathered)
+                saveRegions(path, regions);
+            else
+                writeInPlace(path, *identityOfFile(path), regions[1].offset, regions[1].bytes);
+        };
+        const std::string folder = gathered ? "gathered" : "alone";
+        const std::string model = tree.file(folder + "/model.mp3", old);
+        const uint64_t written = sv::test::BytesWrittenBy([&] { save(model); });
+        const std::string fresh = applied(old, gathered ? regions : std::vector<Region>{regions[1]});
+        EXPECT_TRUE(readWholeFile(model) == fresh);
+        // Stopped well into the file's own bytes, whatever is written first.
+        const std::string path = tree.file(folder + "/song.mp3", old);
+        ASSERT_EQ(sv::test::StopWriteAfter(written * 3 / 4, [&] { save(path); }), true);
+        const std::string now = sv::test::ReadAsAReaderDoes(path);
+        EXPECT_TRUE(now == old || now == fresh) << "a mix of the old file and the new one";
+    }
 }
 
 // A change that grows the file needs room for its growth and its journal
