@@ -251,13 +251,15 @@ std::string recordCopy(int into, const struct stat& oldState, const WriteRecord&
         put64(value, record.pending ? 1 : 0);
     }
     const auto write = [&] {
-        if (const int error = passStep())
-            return error;
         return ::fsetxattr(into, kCopyRecord, value.data(), value.size(), 0) == 0 ? 0 : errno;
     };
-    int error = write();
+    // A step asks the gate only while the file has a mode it may be left
+    // with: the owner's write bit, opened up for the record, goes at once.
+    int error = passStep();
+    if (!error)
+        error = write();
     const bool openedUp = error == EACCES && mayOpenUp && oldState.st_uid == ::geteuid() &&
-                          (mode & S_IWUSR) == 0 && passStep() == 0 && ::fchmod(into, mode | S_IWUSR) == 0;
+                          (mode & S_IWUSR) == 0 && ::fchmod(into, mode | S_IWUSR) == 0;
     if (openedUp)
         error = write();
     if (error != 0 && error != ENOTSUP && error != ENOSYS) {
@@ -271,7 +273,8 @@ std::string recordCopy(int into, const struct stat& oldState, const WriteRecord&
     // of someone else's that this user may write is found by its record from
     // its names that remain.
     struct stat st {};
-    if ((::fstat(into, &st) != 0 || (st.st_mode & 07777) != (mode | S_ISVTX)) && passStep() == 0)
+    if (openedUp ||
+        ((::fstat(into, &st) != 0 || (st.st_mode & 07777) != (mode | S_ISVTX)) && passStep() == 0))
         ::fchmod(into, mode | S_ISVTX);
     const int unsynced = synced ? syncFile(into, false) : 0;
     return unsynced ? writeError(unsynced) : std::string();
@@ -336,13 +339,15 @@ bool forgetCopy(int file, uint32_t mode) {
     if (copyBitsOnly && (now & S_ISVTX) != (mode & S_ISVTX) && passStep() == 0 &&
         ::fchmod(file, now ^ S_ISVTX) == 0)
         now ^= S_ISVTX;
+    // The owner's write bit, opened up to remove the record, goes at once.
+    bool openedUp = false;
     if (passStep() == 0 && ::fremovexattr(file, kCopyRecord) != 0 && errno == EACCES && copyBitsOnly &&
-        st.st_uid == ::geteuid() && passStep() == 0 && ::fchmod(file, now | S_IWUSR) == 0) {
+        st.st_uid == ::geteuid() && ::fchmod(file, now | S_IWUSR) == 0) {
         now |= S_IWUSR;
-        if (passStep() == 0)
-            ::fremovexattr(file, kCopyRecord);
+        openedUp = true;
+        ::fremovexattr(file, kCopyRecord);
     }
-    if (copyBitsOnly && now != mode && passStep() == 0 && ::fchmod(file, mode) == 0)
+    if (copyBitsOnly && now != mode && (openedUp || passStep() == 0) && ::fchmod(file, mode) == 0)
         now = mode;
     return now != before;
 }

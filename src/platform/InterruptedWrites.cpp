@@ -389,13 +389,10 @@ Outcome settle(const SettledFile& file, const std::string& leftover,
     const std::optional<Seal> seal = readSeal(version.fd(), static_cast<uint64_t>(st.st_size));
     if (seal && written && seal->device == written->device && seal->inode == written->inode)
         return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
-    if (file.names(leftover) && !file.pending(leftover)) {
-        // A copy done: its version goes, unless it was sealed for another file.
-        if (seal && !file.is(seal->device, seal->inode))
-            return Outcome::OfAnotherFile;
-        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
-    }
     if (!seal) {
+        // What the record says changed nothing goes, whatever it holds.
+        if (file.names(leftover) && !file.pending(leftover))
+            return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
         // A version made for a copy that does not check may still be the only
         // whole one of the file: it stays, and the user is told.
         if (file.names(leftover) || kind == NewFileKind::CopyVersion) {
