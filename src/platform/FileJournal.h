@@ -21,11 +21,11 @@
 // The journal: a header (its mark, the file's device and inode, its size,
 // mode and modification time before the change, the token, how long the
 // journal is up to its last change that may have reached the file, a hash of
-// them; rewritten as each change is appended and synced),
-// then one entry per change (its mark and length, the place and length of the
-// new bytes, the file's length before and after, the old bytes they cover, the
-// old bytes a cut takes off, a hash of each page-bounded piece of the new
-// bytes, a hash of the whole entry), then at most a mark that says the change
+// them; rewritten as each change is appended and synced), then one entry per
+// change (its mark and length, the place and length of the new bytes, the
+// file's length before and after, the old bytes they cover, the old bytes a
+// cut takes off, a hash of each page-bounded piece of the new bytes, a hash
+// of the whole entry), then at most a mark that says the change
 // is done, or that its old bytes are being put back (with the file's length
 // and a hash of each piece the put back writes, as the file held them when it
 // began). An entry goes in whole and synced before the file's bytes change,

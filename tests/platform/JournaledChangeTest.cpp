@@ -39,16 +39,18 @@ struct Placed {
     std::string first;
     std::string other;
     std::string folderOfFirst;
+    mode_t mode = 0;  // as it was made
 };
 
 Placed placeFile(const std::string& folder, const std::string& bytes, Touch touch) {
-    const Placed file{folder + "/x/a.mp3", folder + "/y/b.mp3", folder + "/x"};
+    Placed file{folder + "/x/a.mp3", folder + "/y/b.mp3", folder + "/x"};
     fs::create_directories(folder + "/x");
     fs::create_directories(folder + "/y");
     std::ofstream(file.first, std::ios::binary) << bytes;
     if (touch != Touch::ReadItsOnlyName) {
         EXPECT_EQ(::link(file.first.c_str(), file.other.c_str()), 0);
     }
+    file.mode = modeOf(file.first);
     return file;
 }
 
@@ -67,7 +69,7 @@ void expectSettled(const Placed& file, Touch touch, const std::string& settled,
     }
     EXPECT_EQ(entriesIn(file.folderOfFirst), 1u) << "nothing is left beside the first name";
     EXPECT_EQ(sv::test::ReadAsAReaderDoes(file.first), settled);
-    EXPECT_EQ(modeOf(file.first), 0644u) << "the mark went";
+    EXPECT_EQ(modeOf(file.first), file.mode) << "the mark went";
     EXPECT_EQ(entriesIn(file.folderOfFirst), 1u);
 }
 
@@ -129,6 +131,19 @@ void expectEveryStopSettled(const std::string& root, const std::vector<ChangeCas
 TEST(JournaledChange, EveryStopIsSettledByTheNextTouchUnderAnyNameOnTheBuildDisk) {
     TempTree tree("journal-stops");
     expectEveryStopSettled(tree.dir().string(), {changeCases()[0], changeCases()[1]});
+}
+
+// On a disk that keeps no record and gives a file one name (exFAT through
+// FUSE), the next read of the file settles every stop alike.
+TEST(JournaledChange, EveryStopIsSettledByTheNextReadOnADiskWithoutRecords) {
+    const std::optional<bool> passed = sv::test::OnDiskWithoutMarks([](const std::string& disk) {
+        expectEveryStopSettled(disk, {changeCases()[0], changeCases()[1]}, {Touch::ReadItsOnlyName});
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no exFAT disk can be mounted here (it takes root, a loop device, /dev/fuse, "
+                        "exfat-fuse and exfatprogs)";
+    EXPECT_TRUE(*passed);
 }
 
 TEST(JournaledChange, EveryStopIsSettledByTheNextTouchUnderAnyNameOnTmpfs) {
