@@ -172,6 +172,11 @@ enum class Outcome {
     OfAnotherFile,  // sealed for a file the name does not show
 };
 
+// What removing the name, when it still names the file open as `fd`, leaves.
+Outcome removed(const std::string& name, int fd) {
+    return removeIfStill(name, fd) ? Outcome::Removed : Outcome::Kept;
+}
+
 // The file whose leftovers are settled, as the settling found it.
 struct SettledFile {
     std::string path;
@@ -180,14 +185,22 @@ struct SettledFile {
     // file system keeps records at all (a disk that keeps none has one name
     // per file, and what lies beside it is its record).
     std::optional<WriteRecord> record;
+    std::optional<struct stat> recorded;  // what lies at the record's path
     bool keepsRecords = false;
 
     bool is(uint64_t device, uint64_t inode) const {
         return state.st_ino != 0 && static_cast<uint64_t>(state.st_dev) == device &&
                static_cast<uint64_t>(state.st_ino) == inode;
     }
-    // Whether the record names `leftover`, and says that its changes may have reached the file.
-    bool names(const std::string& leftover) const { return record && record->path == leftover; }
+    // Whether the record names `leftover`, whichever way its path is spelt (a
+    // name beside the file found through a relative path or a linked folder),
+    // and says that its changes may have reached the file.
+    bool names(const std::string& leftover) const {
+        struct stat st {};
+        return record &&
+               (record->path == leftover || (recorded && ::lstat(leftover.c_str(), &st) == 0 &&
+                                             st.st_dev == recorded->st_dev && st.st_ino == recorded->st_ino));
+    }
     bool pending(const std::string& leftover) const { return names(leftover) && record->pending; }
 };
 
@@ -334,11 +347,8 @@ Outcome settleJournalLeftover(const SettledFile& file, const std::string& leftov
                               const std::optional<WrittenFile>& written, Settling& settling) {
     const std::optional<Journal> header = readJournalHeader(journalFile.fd(), size);
     const bool ofThisFile = header && file.is(header->device, header->inode);
-    const auto remove = [&] {
-        return removeIfStill(leftover, journalFile.fd()) ? Outcome::Removed : Outcome::Kept;
-    };
     if (header && written && header->device == written->device && header->inode == written->inode)
-        return remove();
+        return removed(leftover, journalFile.fd());
     if (file.keepsRecords && !(file.pending(leftover) && header && header->token == file.record->token)) {
         if (file.pending(leftover)) {
             settling.unfinished = journalNotUsed(leftover, kDoesNotCheck);
@@ -347,7 +357,7 @@ Outcome settleJournalLeftover(const SettledFile& file, const std::string& leftov
         if (header && !ofThisFile)
             return Outcome::OfAnotherFile;
         // Named as nothing pending, or not named: it changed nothing.
-        return ofThisFile || file.names(leftover) ? remove() : Outcome::Kept;
+        return ofThisFile || file.names(leftover) ? removed(leftover, journalFile.fd()) : Outcome::Kept;
     }
     // No journal at all: a file of someone's under such a name.
     if (!header)
@@ -388,11 +398,11 @@ Outcome settle(const SettledFile& file, const std::string& leftover,
                                      settling);
     const std::optional<Seal> seal = readSeal(version.fd(), static_cast<uint64_t>(st.st_size));
     if (seal && written && seal->device == written->device && seal->inode == written->inode)
-        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+        return removed(leftover, version.fd());
     if (!seal) {
         // What the record says changed nothing goes, whatever it holds.
         if (file.names(leftover) && !file.pending(leftover))
-            return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+            return removed(leftover, version.fd());
         // A version made for a copy that does not check may still be the only
         // whole one of the file: it stays, and the user is told.
         if (file.names(leftover) || kind == NewFileKind::CopyVersion) {
@@ -400,7 +410,7 @@ Outcome settle(const SettledFile& file, const std::string& leftover,
             return Outcome::Kept;
         }
         // A new file killed before it took the file's place, which is whole.
-        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+        return removed(leftover, version.fd());
     }
     return settleCopy(file, leftover, version, *seal, settling);
 }
@@ -470,13 +480,16 @@ Settling settleAll(const std::string& path, const std::optional<WrittenFile>& wr
         file.record = programRecordOf(target);
         file.keepsRecords = keepsRecords(target.fd());
     }
+    struct stat recorded {};
+    if (file.record && ::lstat(file.record->path.c_str(), &recorded) == 0)
+        file.recorded = recorded;
     std::vector<std::string> leftovers = newFilesBeside(behind);
-    for (const std::optional<std::string>& named :
-         {file.record ? std::optional(file.record->path) : std::nullopt,
-          written ? written->recorded : std::nullopt})
-        if (named && newFileKindOf(*named) &&
-            std::find(leftovers.begin(), leftovers.end(), *named) == leftovers.end())
-            leftovers.push_back(*named);
+    if (file.record && std::none_of(leftovers.begin(), leftovers.end(),
+                                    [&](const std::string& leftover) { return file.names(leftover); }))
+        leftovers.push_back(file.record->path);
+    if (written && written->recorded && newFileKindOf(*written->recorded) &&
+        std::find(leftovers.begin(), leftovers.end(), *written->recorded) == leftovers.end())
+        leftovers.push_back(*written->recorded);
     Outcome ofRecorded = Outcome::Kept;
     for (const std::string& leftover : leftovers) {
         const Outcome outcome = settle(file, leftover, written, settling);

@@ -255,6 +255,32 @@ TEST(ForeignJournal, OnADiskWithoutRecordsAJournalThatDoesNotCheckIsTold) {
     EXPECT_TRUE(*passed);
 }
 
+// The journal that the record names is the one beside the file, whichever
+// way the file's path is spelt: through a relative path or a linked folder, a
+// read puts a whole journal's old bytes back and leaves one that does not
+// check where it is, telling it.
+TEST(ForeignJournal, TheRecordNamesItsJournalUnderEverySpellingOfItsPath) {
+    TempTree tree("journal-spelt");
+    fs::create_directories(tree.path("library"));
+    fs::create_directory_symlink(tree.path("library"), tree.path("alias"));
+    std::ofstream(tree.path("library/song.mp3"), std::ios::binary) << patterned(kSmallFile, 0);
+    const KilledSave killed(tree.path("library/song.mp3"));
+    const fs::path before = fs::current_path();
+    fs::current_path(tree.dir());
+    for (const char* spelt : {"library/song.mp3", "alias/song.mp3"}) {
+        SCOPED_TRACE(spelt);
+        killed.restore(killed.journalBytes());
+        EXPECT_TRUE(ReadAsAReaderDoes(spelt) == patterned(kSmallFile, 0)) << "put back";
+        std::string damaged = killed.journalBytes();
+        damaged.back() = static_cast<char>(damaged.back() ^ 0x20);
+        killed.restore(damaged);
+        EXPECT_TRUE(ReadAsAReaderDoes(spelt) == killed.bytes());
+        EXPECT_NE(InterruptedWriteLeftOf(spelt).find("may be half written"), std::string::npos);
+        EXPECT_TRUE(fs::exists(killed.journal()));
+    }
+    fs::current_path(before);
+}
+
 TEST(ForeignJournal, AJournalTheRecordDoesNotNameChangesNothing) {
     TempTree tree("journal-foreign");
     expectJournalsNotNamedPassedOver(tree.dir().string());
