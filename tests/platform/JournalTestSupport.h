@@ -92,11 +92,9 @@ inline mode_t modeOf(const std::string& path) {
 inline size_t doneStepOf(const std::string& path, const std::vector<Region>& regions) {
     const std::string model = path + ".model";
     writeFileAtomically(model, readWholeFile(path));
-    const std::vector<size_t> sizes = StepSizesOf([&] { saveRegions(model, regions); });
+    const size_t done = LastStepThatWritesOf([&] { saveRegions(model, regions); });
     fs::remove(model);
-    size_t done = sizes.size();
-    while (done > 0 && sizes[done - 1] == 0) --done;
-    return done - 1;
+    return done;
 }
 
 // Leaves `path` as a kill after the file's bytes of the change and before

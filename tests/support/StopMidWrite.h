@@ -175,18 +175,22 @@ inline size_t StepsOf(const std::function<void()>& write) {
     return static_cast<size_t>(gatedBytes);
 }
 
-// The bytes each step of `write` writes, in order: 0 for a step that writes
-// none (a sync, naming or removing a file, recording on one).
-inline std::vector<size_t> StepSizesOf(const std::function<void()>& write) {
-    static std::vector<size_t> sizes;
-    sizes.clear();
+// The last step of `write` that writes bytes into a file (a change in place's
+// done mark, a rewrite's last page): the steps after it write none (a sync,
+// naming or removing a file, recording on one).
+inline size_t LastStepThatWritesOf(const std::function<void()>& write) {
+    static size_t step = 0;
+    static size_t last = 0;
+    step = last = 0;
     WithWriteGate(
         [](size_t bytes) {
-            sizes.push_back(bytes);
+            if (bytes > 0)
+                last = step;
+            ++step;
             return true;
         },
         write);
-    return sizes;
+    return last;
 }
 
 // Stops `write` in a child process before its step `index` (counted from 0),

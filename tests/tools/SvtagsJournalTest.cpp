@@ -8,7 +8,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,10 +110,7 @@ TEST(SvtagsJournal, ASaveMadeWholeUnderTheOtherNameStaysWhatever) {
 TEST(SvtagsJournal, AJournalWithASecondNameIsToldAndNoSaveGoesOverTheFile) {
     ScratchDir dir;
     const std::string model = dir.put("model.mp3", songMp3());
-    const std::vector<size_t> steps = StepSizesOf([&] { saveTitle(model, 3); });
-    const size_t done = static_cast<size_t>(
-        std::find_if(steps.rbegin(), steps.rend(), [](size_t bytes) { return bytes > 0; }).base() -
-        steps.begin() - 1);
+    const size_t done = LastStepThatWritesOf([&] { saveTitle(model, 3); });
     fs::create_directories(dir.path("library"));
     const std::string path = dir.path("library/song.mp3");
     std::ofstream(path, std::ios::binary) << songMp3();
@@ -162,9 +158,7 @@ TEST(SvtagsJournal, AFileInAFolderThisUserMayNotWriteTakesASaveOfBothTags) {
         EXPECT_EQ(SvtagsOutput("write " + Quoted(song) + " --kind 3 'Title=" + kNewTitle + "'", true), "");
         EXPECT_TRUE(readFile(song) == readFile(saved));
 
-        const std::vector<size_t> steps = StepSizesOf([&] { saveTitle(killedModel, 3); });
-        size_t done = steps.size() - 1;
-        while (steps[done] == 0) --done;
+        const size_t done = LastStepThatWritesOf([&] { saveTitle(killedModel, 3); });
         EXPECT_EQ(StopBeforeStep(done, [&] { saveTitle(killed, 3); }), true);
         EXPECT_NE(SvtagsOutput("read " + Quoted(killed)).find("\"Title\": \"Old Title\""), std::string::npos);
         EXPECT_TRUE(readFile(killed) == songMp3());

@@ -3,7 +3,6 @@
 // there, or a file someone else changed meanwhile.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,10 +216,7 @@ TEST(TagWriteOutcome, ASaveOfAFileThatMayBeHalfWrittenSaysSo) {
         tags.Fields.reset().set(tfTitle);
         SaveFileTags(path, {.asked = TagsAsked::ShownTags, .full = &tags});
     };
-    const std::vector<size_t> steps = StepSizesOf([&] { saveTitle(dir.put("model.mp3", file), "New"); });
-    const size_t done = static_cast<size_t>(
-        std::find_if(steps.rbegin(), steps.rend(), [](size_t bytes) { return bytes > 0; }).base() -
-        steps.begin() - 1);
+    const size_t done = LastStepThatWritesOf([&] { saveTitle(dir.put("model.mp3", file), "New"); });
     const std::string path = dir.put("song.mp3", file);
     ASSERT_EQ(StopBeforeStep(done, [&] { saveTitle(path, "New"); }), true);
     std::string journal;
