@@ -3,12 +3,15 @@
 // same edit on a copy of the same file: MP3 files whose tags fit where they
 // are (an ID3v2 tag alone, with an ID3v1 tag, with a second name), an MP3 file
 // laid out as mutagen-based taggers lay it out (the cover last) saved for the
-// first time, and a FLAC file. Bytes written are write_bytes of /proc/<pid>/io
-// (what the process sent towards the disk, counted in pages as it dirties
-// them), of this process and of mutagen's. Arguments: the MP3 size in MB
-// (300) and the FLAC size in MB (234). Exits 1 when a save does not read back
-// with its new title or writes more than about twice what mutagen writes
-// (twice its bytes and four pages more, as write_bytes counts whole pages).
+// first time, a FLAC file, a title edited to one of the same length in a tag
+// whose 300 KB cover follows the title, and Ogg Vorbis files whose comment header carries
+// padding or keeps its pages (a title of the same length). Bytes written are
+// write_bytes of /proc/<pid>/io (what the process sent towards the disk,
+// counted in pages as it dirties them), of this process and of mutagen's.
+// Arguments: the MP3 size in MB (300), the FLAC size in MB (234) and the Ogg
+// Vorbis size in MB (13). Exits 1 when a save does not read back with its new
+// title or writes more than about twice what mutagen writes (twice its bytes
+// and four pages more, as write_bytes counts whole pages).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,10 +25,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TagBytes.h"
 #include "Timing.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/ogg/OggPages.h"
 #include "formats/records/FileTags.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +124,8 @@ struct Measured {
     bool saved = true;  // the file reads back with the new title
 };
 
-Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
+Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind,
+                         const std::string& title = "A new title") {
     ::sync();
     Measured m;
     const uint64_t before = bytesWrittenByThisProcess();
@@ -127,7 +133,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
         sv::StructTags tags;
         sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, tags);
         tags.Fields.reset();
-        tags.Title = "A new title";
+        tags.Title = title;
         tags.Fields.set(sv::tfTitle);
         tags.RatingText = "-1";
         sv::WriteFileTags(path, kind, false, tags);
@@ -135,19 +141,14 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
     m.bytes = bytesWrittenByThisProcess() - before;
     sv::StructTags back;
     sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, back);
-    m.saved = back.Title == "A new title";
+    m.saved = back.Title == title;
     return m;
 }
 
-// The same edit by mutagen in a python3 process of its own, which reports
-// its own write_bytes around the save; nothing where mutagen is missing.
-std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
-    const std::string edit =
-        flac
-            ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = 'A new title'\nsave = lambda: "
-              "f.save()\n"
-            : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', [TIT2(encoding=0, text='A new "
-              "title')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n";
+// The edit of `edit` (python that opens `p` and defines `save`) by mutagen in
+// a python3 process of its own, which reports its own write_bytes around the
+// save; nothing where mutagen is missing.
+std::optional<Measured> runMutagen(const std::string& path, const std::string& edit) {
     const std::string script = "import sys, time\np = sys.argv[1]\n" + edit +
                                "def written():\n"
                                "    for line in open('/proc/self/io'):\n"
@@ -169,6 +170,16 @@ std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
     return m;
 }
 
+// The same edit by mutagen.
+std::optional<Measured> saveWithMutagen(const std::string& path, bool flac,
+                                        const std::string& title = "A new title") {
+    return runMutagen(path, flac ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = '" + title +
+                                       "'\nsave = lambda: f.save()\n"
+                                 : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', "
+                                   "[TIT2(encoding=0, text='" +
+                                       title + "')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n");
+}
+
 struct Row {
     const char* name;
     std::string head;
@@ -188,11 +199,128 @@ std::string amount(uint64_t bytes) {
     return text;
 }
 
+// Prints one row; false when the save missed its figure.
+bool report(const char* name, uint64_t size, const Measured& sonvela,
+            const std::optional<Measured>& mutagen) {
+    char ourText[40];
+    std::snprintf(ourText, sizeof ourText, "%s, %.2f s%s", amount(sonvela.bytes).c_str(), sonvela.seconds,
+                  sonvela.saved ? "" : " NOT SAVED");
+    bool within = sonvela.saved;
+    char theirText[40] = "not installed";
+    char ratio[40] = "";
+    if (mutagen) {
+        std::snprintf(theirText, sizeof theirText, "%s, %.2f s", amount(mutagen->bytes).c_str(),
+                      mutagen->seconds);
+        const bool fewBytes = sonvela.bytes <= 2 * mutagen->bytes + kPageSlack;
+        within = within && fewBytes;
+        std::snprintf(ratio, sizeof ratio, "%.2f%s",
+                      mutagen->bytes ? double(sonvela.bytes) / mutagen->bytes : 0.0,
+                      fewBytes ? "" : "  OVER");
+    }
+    std::printf("%-42s %-10s %-22s %-22s %s\n", name, amount(size).c_str(), ourText, theirText, ratio);
+    std::fflush(stdout);
+    return within;
+}
+
+// ---- Ogg Vorbis ----
+
+constexpr uint32_t kOggSerial = 0x0B0E;
+
+// An Ogg Vorbis stream as encoders lay it out, `size` bytes long: the
+// identification header on a page of its own, the comment header (a title,
+// an artist, then `padding` zero bytes after its framing bit) and a 4 KB setup
+// header on the pages after it, then audio pages of 4000 bytes.
+void makeOggFile(const std::string& path, const std::string& title, size_t padding, uint64_t size) {
+    const std::string identification = std::string("\x01vorbis", 7) + le32(0) + '\x02' + le32(44100) +
+                                       le32(0) + le32(128000) + le32(0) + '\xB8' + '\x01';
+    sv::OggPage page;
+    page.HeaderType = sv::OggFirstPage;
+    page.Serial = kOggSerial;
+    page.Lacing = std::string(1, static_cast<char>(identification.size()));
+    std::string head = sv::BuildOggPage(page, identification);
+    const std::string vendor = "bench";
+    std::string comments =
+        std::string("\x03vorbis", 7) + le32(static_cast<uint32_t>(vendor.size())) + vendor + le32(2);
+    for (const std::string& comment : {"TITLE=" + title, std::string("ARTIST=Artist")})
+        comments += le32(static_cast<uint32_t>(comment.size())) + comment;
+    comments += '\x01' + std::string(padding, '\0');
+    std::string setup("\x05vorbis", 7);
+    for (size_t b = 0; b < 4096; ++b) setup += char(b * 31 % 251);
+    const std::vector<std::string> headers = sv::PaginateHeaderPackets({comments, setup}, kOggSerial, 1);
+    for (const std::string& headerPage : headers) head += headerPage;
+
+    std::string audio;
+    page.Lacing = std::string(16, static_cast<char>(250));
+    std::string body(4000, '\0');
+    for (size_t b = 0; b < body.size(); ++b) body[b] = char(b * 13 % 251);
+    const uint64_t pages = (size - head.size()) / (27 + 16 + body.size());
+    for (uint64_t i = 0; i < pages; ++i) {
+        page.HeaderType = i + 1 == pages ? sv::OggLastPage : 0;
+        page.Sequence = static_cast<uint32_t>(1 + headers.size() + i);
+        page.Granule = (i + 1) * 1024;
+        audio += sv::BuildOggPage(page, body);
+    }
+    std::ofstream(path, std::ios::binary) << head << audio;
+}
+
+// A title edit of Ogg Vorbis files, by Sonvela and by mutagen; false when one
+// missed its figure.
+bool oggRows(const fs::path& folder, uint64_t size) {
+    const struct {
+        const char* name;
+        std::string title;
+        size_t padding;
+    } rows[] = {
+        {"Ogg Vorbis, 14 KB of padding", "Old title", 14 * 1024},
+        {"Ogg Vorbis, no padding, pages keep count", "The old one", 0},  // as long as the new title
+    };
+    bool within = true;
+    for (const auto& row : rows) {
+        const std::string ours = (folder / "sonvela.ogg").string();
+        const std::string theirs = (folder / "mutagen.ogg").string();
+        makeOggFile(ours, row.title, row.padding, size);
+        fs::copy_file(ours, theirs, fs::copy_options::overwrite_existing);
+        const Measured sonvela = saveWithSonvela(ours, sv::twkNative);
+        const std::optional<Measured> mutagen = runMutagen(
+            theirs,
+            "from mutagen.oggvorbis import OggVorbis\nf = OggVorbis(p)\nf['title'] = 'A new title'\n"
+            "save = lambda: f.save()\n");
+        within = report(row.name, fs::file_size(ours), sonvela, mutagen) && within;
+        fs::remove(ours);
+        fs::remove(theirs);
+    }
+    return within;
+}
+
 }  // namespace
+
+// A title edited to one of the same length, a 300 KB cover after it: the
+// edited frame keeps its form, so only the title's bytes change. False when
+// the save does not read back or writes more than about twice what mutagen
+// writes.
+bool sameLengthTitleBeforeCover(const fs::path& folder) {
+    std::string cover("\0image/jpeg\0\x03\0", 14);
+    for (size_t b = 0; b < 300 * 1024; ++b) cover += char(b * 31 % 251);
+    const std::string tag = id3v2(
+        frame("TIT2", std::string("\0Old title\0", 11)) + textFrame("TPE1", "Artist") + frame("APIC", cover),
+        1024);
+    const std::string ours = (folder / "cover-sonvela.mp3").string();
+    const std::string theirs = (folder / "cover-mutagen.mp3").string();
+    makeFile(ours, tag, 8 << 20, {});
+    fs::copy_file(ours, theirs, fs::copy_options::overwrite_existing);
+    const Measured sonvela = saveWithSonvela(ours, sv::twkID3v2, "New title");
+    const std::optional<Measured> mutagen = saveWithMutagen(theirs, false, "New title");
+    const bool within =
+        report("same-length title, 300 KB cover after it", fs::file_size(ours), sonvela, mutagen);
+    fs::remove(ours);
+    fs::remove(theirs);
+    return within;
+}
 
 int main(int argc, char** argv) {
     const uint64_t mp3Size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 300) << 20;
     const uint64_t flacSize = (argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 234) << 20;
+    const uint64_t oggSize = (argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 13) << 20;
     const fs::path folder = fs::temp_directory_path() / ("sv-one-field-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const Row rows[] = {
@@ -216,28 +344,13 @@ int main(int argc, char** argv) {
             fs::create_hard_link(ours, second);
         const Measured sonvela = saveWithSonvela(ours, row.kind);
         const std::optional<Measured> mutagen = saveWithMutagen(theirs, row.flac);
-        char ourText[40];
-        std::snprintf(ourText, sizeof ourText, "%s, %.2f s%s", amount(sonvela.bytes).c_str(), sonvela.seconds,
-                      sonvela.saved ? "" : " NOT SAVED");
-        withinFigure = withinFigure && sonvela.saved;
-        char theirText[40] = "not installed";
-        char ratio[40] = "";
-        if (mutagen) {
-            std::snprintf(theirText, sizeof theirText, "%s, %.2f s", amount(mutagen->bytes).c_str(),
-                          mutagen->seconds);
-            const bool within = sonvela.bytes <= 2 * mutagen->bytes + kPageSlack;
-            withinFigure = withinFigure && within;
-            std::snprintf(ratio, sizeof ratio, "%.2f%s",
-                          mutagen->bytes ? double(sonvela.bytes) / mutagen->bytes : 0.0,
-                          within ? "" : "  OVER");
-        }
-        std::printf("%-42s %-10s %-22s %-22s %s\n", row.name, amount(row.size).c_str(), ourText, theirText,
-                    ratio);
-        std::fflush(stdout);
+        withinFigure = report(row.name, row.size, sonvela, mutagen) && withinFigure;
         fs::remove(ours);
         fs::remove(theirs);
         fs::remove(second);
     }
+    withinFigure = oggRows(folder, oggSize) && withinFigure;
+    withinFigure = sameLengthTitleBeforeCover(folder) && withinFigure;
     fs::remove_all(folder);
     std::printf("each save writes at most about twice what mutagen writes: %s\n",
                 withinFigure ? "yes" : "NO");

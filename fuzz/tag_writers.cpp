@@ -155,9 +155,10 @@ void writeApe(const std::string& bytes) {
 }
 
 // The title of the file's ID3v1 tag, every other field as it was. A Lyrics3
-// block before the tag loses its long title, which its readers would show in
-// place of the new one, and keeps every other field; one whose bytes that
-// cannot be told apart may hold a long title makes the write a refusal.
+// block before the tag gives its long title, which its readers show in place
+// of the tag's, the new title (its later ones go) and keeps every other field;
+// one whose bytes that cannot be told apart may hold a long title makes the
+// write a refusal.
 void writeID3v1(const std::string& bytes) {
     sv::TID3v1Tag tag{};
     // Only what the reader takes for the tag is replaced: "TAG" inside an APE
@@ -176,7 +177,7 @@ void writeID3v1(const std::string& bytes) {
             }
             std::fill(tag.begin() + 3, tag.begin() + 33, 0);
             std::memcpy(tag.data() + 3, NewTitle.data(), NewTitle.size());
-            sv::WriteID3v1Tag(path, tag, {{"ETT", NewTitle, 30}});
+            sv::WriteID3v1Tag(path, tag, {{"ETT", NewTitle}});
         },
         [&](const std::string& after) {
             const uint64_t tagStart = bytes.size() - (hadTag ? 128 : 0);
@@ -194,8 +195,15 @@ void writeID3v1(const std::string& bytes) {
                                                           [](char c) { return c >= 'A' && c <= 'Z'; }));
             if (!blockWritable && std::any_of(block->fields.begin(), block->fields.end(), longTitle))
                 return false;
-            if (block && std::erase_if(block->fields, longTitle) > 0)
-                kept = bytes.substr(0, block->start) + sv::Lyrics3BlockBytes(*block);
+            if (block) {
+                std::vector<sv::Lyrics3Field>& fields = block->fields;
+                if (const auto first = std::find_if(fields.begin(), fields.end(), longTitle);
+                    first != fields.end()) {
+                    fields.erase(std::remove_if(first + 1, fields.end(), longTitle), fields.end());
+                    first->data = NewTitle;
+                    kept = bytes.substr(0, block->start) + sv::Lyrics3BlockBytes(*block);
+                }
+            }
             const bool othersKept =
                 !hadTag || after.compare(after.size() - 95, 95, bytes, bytes.size() - 95) == 0;
             if (after.size() != kept.size() + 128 || after.compare(0, kept.size(), kept) != 0 ||

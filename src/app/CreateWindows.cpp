@@ -26,6 +26,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Mnemonics.h"
+#include "platform/gui/OptionTabStops.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/WindowFit.h"
 #include "player/gui/Converter.h"
@@ -67,6 +68,7 @@ void CreateWindows() {
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
     platform::InstallWindowFitting();
+    platform::InstallOptionTabStops();
     frmMain = new TfrmMain;
     platform::KeepMnemonics(frmMain);
     created.push_back(frmMain);

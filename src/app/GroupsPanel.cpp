@@ -251,8 +251,10 @@ void GroupsPanel::KindChosen() {
         ListBox->clear();
         groupValues_.clear();
         platform::StringGrid& sg = window_.CatalogView();
+        const platform::KeptSelection picked = KeepCatalogSelection(sg);
         sv::RestoreCatalogFromMaster(sg, window_.CatalogMaster());
         EnsureEmptyCatalogRow(sg);
+        picked.restoreTo(sg);
         ExplorerOutdated = true;
         window_.RefreshCatalogStatus();
         Filtered = false;
@@ -288,6 +290,7 @@ void GroupsPanel::ValuesChosen() {
             chosen.push_back(groupValues_[static_cast<size_t>(i)]);
     platform::StringGrid& sg = window_.CatalogView();
     const platform::StringGrid& sgtmp = window_.CatalogMaster();
+    const platform::KeptSelection picked = KeepCatalogSelection(sg);
     std::exception_ptr failure;
     try {
         const std::vector<int> rows =
@@ -300,6 +303,7 @@ void GroupsPanel::ValuesChosen() {
     Filtered = true;
     ExplorerOutdated = true;
     EnsureEmptyCatalogRow(sg);
+    picked.restoreTo(sg);
     window_.RefreshCatalogStatus();
     window_.RefreshRatingColumn();
     ApplyColorHighlighting(true, true);

@@ -89,6 +89,7 @@ void TfrmMain::ConnectEditCommands() {
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, [this, order] { sgView->sortByCurrentColumn(order); });
     }
+    AdvPopupMenuSG->addAction(sgView->fitColumnsCommand());
     UpdateEditCommands();
 }
 

@@ -250,11 +250,15 @@ void TfrmMain::TakeImportedCatalog(platform::StringGrid& rows) {
     // A grouped view gives way to every row before the rows change under it.
     if (groups_->Grouped())
         ShowAllCatalogRows();
+    // The picked files that the table lists stay picked.
+    const platform::KeptSelection picked = KeepCatalogSelection(sg);
     {
         platform::GridUpdate update(sg);
         for (int col = 0; col < std::min(sg.colCount(), rows.colCount()); ++col)
             sg.setColumnWidth(col, rows.columnWidth(col));
         sg.swapRows(rows);
+        EnsureEmptyCatalogRow(sg);
+        picked.restoreTo(sg);
     }
     ExplorerOutdated = true;
     RefreshAfterImport();

@@ -384,11 +384,17 @@ void TfrmMain::BuildTrayPlayerMenus() {
 
 void TfrmMain::SetRatingOfSelection(int stars) {
     sg.beginUpdate();
-    RunTimerJob(Text(texts::SavingTags), "",
-                [this, stars](ProgressJobView& view) { RunSetRatingJob(view, this, stars); });
+    RatingOutcome outcome;
+    const bool ran = RunTimerJob(Text(texts::SavingTags), "", [this, stars, &outcome](ProgressJobView& view) {
+        outcome = RunSetRatingJob(view, this, stars);
+    });
     CatalogSaved = false;
     RehideCatalogColumns();
     sg.endUpdate();
+    // Until the selection moves: a file that could not take the rating is
+    // named by its kind, never passed over in silence.
+    if (ran)
+        SetStatusPanelText(1, platform::toQString(RatingOutcomeText(outcome)));
 }
 
 void TfrmMain::pRatingItemClick(int stars) {

@@ -8,6 +8,7 @@
 #include "catalog/CellTexts.h"
 #include "catalog/SelectionTotals.h"
 #include "lang/TextKeys.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -15,7 +16,8 @@ namespace sv {
 void TfrmMain::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
     for (size_t i = 0; i < statusPanels_.size(); ++i) {
-        statusPanels_[i] = new QLabel;
+        // The last panel names the catalog file.
+        statusPanels_[i] = i + 1 == statusPanels_.size() ? new platform::PathLabel : new QLabel;
         statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
         statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
     }

@@ -356,6 +356,7 @@ void TfrmMain::applyTexts() {
 
     applyToolBarTexts();
     ApplyLanguageRows(this, popupRows);
+    platform::GridView::setFitColumnsCaption(Translated(texts::Main_pFitColumns));
     applyCatalogDialogTexts();
     ApplyLanguageRows(this, playerRows);
     if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist"))) {

@@ -128,6 +128,10 @@ void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp) {
     sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
 }
 
+platform::KeptSelection KeepCatalogSelection(const StringGrid& sg) {
+    return platform::KeptSelection(sg, {ccFilePath, ccFileName});
+}
+
 void EnsureEmptyCatalogRow(StringGrid& sg) {
     if (sg.rowCount() > 1)
         return;

@@ -9,6 +9,7 @@
 
 #include "catalog/CellTexts.h"
 #include "formats/records/FileTags.h"
+#include "platform/KeptSelection.h"
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -39,6 +40,10 @@ void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp);
 // The whole catalog back into the view; the rating pictures are drawn again
 // by the caller.
 void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp);
+
+// The view's selection known by the files of its rows (folder and name), to
+// be given back once the view is filled anew.
+platform::KeptSelection KeepCatalogSelection(const StringGrid& sg);
 
 // An empty catalog still shows one empty data row.
 void EnsureEmptyCatalogRow(StringGrid& sg);

@@ -8,15 +8,40 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<const TextKey*, AudioFileTypeCount> kFileTypes = {
-    &texts::FileTypeMp3, &texts::FileTypeOgg, &texts::FileTypeWma, &texts::FileTypeApe, &texts::FileTypeFlac,
-    &texts::FileTypeWav, &texts::FileTypeCda, &texts::FileTypeVqf, &texts::FileTypeSpx, &texts::FileTypeTta,
-    &texts::FileTypeAac, &texts::FileTypeMpc, &texts::FileTypeAc3, &texts::FileTypeWv};
+struct FileTypeText {
+    AudioFileType type;
+    const TextKey* caption;
+};
+
+// One row per type, in type order: a type without its row does not compile, as its
+// caption would otherwise be a null key read by every folder-search window.
+constexpr auto kFileTypes = std::to_array<FileTypeText>({{aftMp3, &texts::FileTypeMp3},
+                                                         {aftOgg, &texts::FileTypeOgg},
+                                                         {aftWma, &texts::FileTypeWma},
+                                                         {aftApe, &texts::FileTypeApe},
+                                                         {aftFlac, &texts::FileTypeFlac},
+                                                         {aftWav, &texts::FileTypeWav},
+                                                         {aftCda, &texts::FileTypeCda},
+                                                         {aftVqf, &texts::FileTypeVqf},
+                                                         {aftSpx, &texts::FileTypeSpx},
+                                                         {aftTta, &texts::FileTypeTta},
+                                                         {aftAac, &texts::FileTypeAac},
+                                                         {aftMpc, &texts::FileTypeMpc},
+                                                         {aftAc3, &texts::FileTypeAc3},
+                                                         {aftWv, &texts::FileTypeWv}});
+
+constexpr bool fileTypesAreWhole() {
+    for (int i = 0; i < AudioFileTypeCount; ++i)
+        if (kFileTypes[i].type != i)
+            return false;
+    return true;
+}
+static_assert(kFileTypes.size() == AudioFileTypeCount && fileTypesAreWhole());
 
 }  // namespace
 
 const TextKey& FileTypeCaption(AudioFileType type) {
-    return *kFileTypes.at(static_cast<size_t>(type));
+    return *kFileTypes.at(static_cast<size_t>(type)).caption;
 }
 
 const TextKey& TagKindCaption(TagKind kind) {

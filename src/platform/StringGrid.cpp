@@ -103,6 +103,7 @@ void StringGrid::notifySelection() {
 
 template <typename Before, typename Change, typename After>
 void StringGrid::changeShape(Before&& before, Change&& change, After&& after) {
+    const SelectionState selected = selectionState();
     if (isUpdating()) {
         change();
         pendingReset_ = true;
@@ -111,7 +112,9 @@ void StringGrid::changeShape(Before&& before, Change&& change, After&& after) {
         change();
         notify(after);
     }
-    clampSelection();
+    // The selection may have gone with its rows.
+    if (fitSelection() || selectionState() != selected)
+        notifySelection();
 }
 
 void StringGrid::beginUpdate() {
@@ -178,7 +181,8 @@ void StringGrid::insertRows(int first, int count) {
                 [&] {
                     rows_.insert(rows_.begin() + first, static_cast<std::size_t>(count), Row{});
                     if (rowsMove)
-                        moveRowReferences([&](int r) { return r >= first ? r + count : r; });
+                        moveRowReferences([&](int r) { return r >= first ? r + count : r; },
+                                          RowMove::Inserted);
                 },
                 [&](StringGridObserver& o) { o.rowsInserted(first, count); });
 }
@@ -188,13 +192,16 @@ void StringGrid::removeRows(int first, int count) {
     count = std::min(count, rowCount() - first);
     if (count <= 0)
         return;
-    changeShape(
-        [&](StringGridObserver& o) { o.rowsAboutToBeRemoved(first, count); },
-        [&] {
-            rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
-            moveRowReferences([&](int r) { return r < first ? r : r >= first + count ? r - count : -1; });
-        },
-        [&](StringGridObserver& o) { o.rowsRemoved(first, count); });
+    changeShape([&](StringGridObserver& o) { o.rowsAboutToBeRemoved(first, count); },
+                [&] {
+                    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+                    moveRowReferences(
+                        [&](int r) { return r < first            ? r
+                                            : r >= first + count ? r - count
+                                                                 : -1; },
+                        RowMove::Removed);
+                },
+                [&](StringGridObserver& o) { o.rowsRemoved(first, count); });
 }
 
 void StringGrid::removeRowSet(std::vector<int> rows) {
@@ -219,15 +226,47 @@ void StringGrid::removeRowSet(std::vector<int> rows) {
                             ++kept;
                         }
                     rows_.resize(kept);
-                    moveRowReferences(newRow);
+                    moveRowReferences(newRow, RowMove::Removed);
                 },
                 [](StringGridObserver&) {});
 }
 
-void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
+void StringGrid::moveRowReferences(const std::function<int(int)>& newRow, RowMove move) {
     undo_.remapRows(newRow);
-    if (selectedRows_.empty())
+    // A rectangle follows its rows as rows picked apart do. Rows removed from
+    // it leave it whole; rows inserted inside it or a new order may part its
+    // rows, which are then picked apart: no row that came between is picked.
+    const bool rectangle = selectedRows_.empty();
+    if (rectangle && selection_.top < selection_.bottom) {
+        if (move == RowMove::Removed) {
+            int top = selection_.top;
+            int bottom = selection_.bottom;
+            while (top <= bottom && newRow(top) < 0) ++top;
+            while (bottom >= top && newRow(bottom) < 0) --bottom;
+            if (top <= bottom) {
+                selection_.top = newRow(top);
+                selection_.bottom = newRow(bottom);
+            }
+            const int current = newRow(current_.row);
+            current_.row = current >= 0 ? current : selection_.top;
+            return;
+        }
+        // Every row in a new order is still every row.
+        const bool everyRow = selection_.top == 1 && selection_.bottom == rowCount() - 1;
+        if (move == RowMove::Reordered && everyRow) {
+            current_.row = newRow(current_.row);
+            return;
+        }
+        for (int r = selection_.top; r <= selection_.bottom; ++r) selectedRows_.push_back(r);
+    }
+    if (selectedRows_.empty()) {
+        // The current cell alone.
+        if (const int moved = newRow(current_.row); moved >= 0)
+            current_.row = moved;
+        if (const int moved = newRow(selection_.top); moved >= 0)
+            selection_.top = selection_.bottom = moved;
         return;
+    }
     std::vector<int> kept;
     for (int r : selectedRows_)
         if (const int moved = newRow(r); moved >= 0)
@@ -243,6 +282,9 @@ void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
     }
     const int current = newRow(current_.row);
     current_.row = current >= 0 ? current : selection_.top;
+    // A rectangle whose rows still lie together stays one.
+    if (rectangle && !kept.empty() && kept.back() - kept.front() + 1 == static_cast<int>(kept.size()))
+        kept.clear();
     selectedRows_ = std::move(kept);
 }
 
@@ -440,11 +482,13 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
     reorder(&Row::texts);
     reorder(&Row::objects);
     reorder(&Row::color);
+    const SelectionState before = selectionState();
     moveRowReferences(
-        [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
+        [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; },
+        RowMove::Reordered);
     notifyCells({0, 1, colCount() - 1, rowCount() - 1});
-    // A selection of rows went with its rows: the view must show where.
-    if (hasRowSelection())
+    // The selection went with its rows: the view must show where.
+    if (selectionState() != before)
         notifySelection();
 }
 

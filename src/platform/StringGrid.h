@@ -273,11 +273,11 @@ class StringGrid {
     void recordEdit(int col, int row, std::string_view text);
     void clearCells(const GridRect& rect, bool editableOnly);
     void applyStep(const UndoStep& step, bool forward);
-    // Keeps the selection inside the grid; announces it when that moved it.
-    void clampSelection();
+    // Keeps the selection inside the grid; whether that moved it.
     bool fitSelection();
-    // Undo levels and the multi-row selection follow rows that move; -1: gone.
-    void moveRowReferences(const std::function<int(int)>& newRow);
+    // Undo levels and the selection follow rows that move; -1: gone.
+    enum class RowMove { Inserted, Removed, Reordered };
+    void moveRowReferences(const std::function<int(int)>& newRow, RowMove move);
 
     // Notification helpers: hold back display changes during bulk updates.
     template <typename F>

@@ -10,11 +10,6 @@ namespace sv::platform {
 
 // ---- Selection
 
-void StringGrid::clampSelection() {
-    if (fitSelection())
-        notifySelection();
-}
-
 bool StringGrid::fitSelection() {
     const GridRect before = selection_;
     const GridCell current = current_;

@@ -9,6 +9,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/records/FileTags.h"
 #include "platform/Duration.h"
+#include "platform/KeptSelection.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -93,6 +94,8 @@ std::vector<PlaylistEntry> PlaylistEntriesOf(const StringGrid& playlist) {
 
 void OpenPlaylistFile(StringGrid& playlist, const std::string& path, const PlaylistHeaders& headers,
                       const ReadStep& step) {
+    // The files picked stay picked where the list read holds them.
+    const platform::KeptSelection picked(playlist, {plcFileName});
     switch (PlaylistFileKindOf(path)) {
         case PlaylistFileKind::Svp:
             ReadSvpInto(playlist, path);
@@ -104,6 +107,7 @@ void OpenPlaylistFile(StringGrid& playlist, const std::string& path, const Playl
         case PlaylistFileKind::Other:
             break;
     }
+    picked.restoreTo(playlist);
     SetCurrentPlaylistItem(playlist, -1);
     RenumberPlaylist(playlist, headers);
 }

@@ -1,5 +1,6 @@
 #include "player/Ratings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "catalog/CatalogColumn.h"
@@ -7,6 +8,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/TagSave.h"
+#include "lang/TextKeys.h"
 
 namespace sv {
 
@@ -36,6 +38,27 @@ std::string RatingCellText(int ratingByte) {
 bool CarriesRating(std::string_view path) {
     const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(std::string(path)));
     return type && type->writeRating;
+}
+
+void RatingOutcome::noteWithoutRating(std::string_view path) {
+    const std::string extension = LowerCaseExtension(std::string(path));
+    const FileTypeRow* type = FileTypeOfExtension(extension);
+    std::string kind = type ? std::string(type->filterName) : extension;
+    if (std::find(kindsWithoutRating.begin(), kindsWithoutRating.end(), kind) == kindsWithoutRating.end())
+        kindsWithoutRating.push_back(std::move(kind));
+}
+
+std::string RatingOutcomeText(const RatingOutcome& outcome) {
+    std::string text = FormatText(texts::FilesRated, {outcome.rated});
+    if (outcome.kindsWithoutRating.empty())
+        return text;
+    std::string kinds;
+    for (const std::string& kind : outcome.kindsWithoutRating) {
+        if (!kinds.empty())
+            kinds += ", ";
+        kinds += kind;
+    }
+    return text + ' ' + FormatText(texts::KindsWithoutRating, {kinds});
 }
 
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/StringGrid.h"
 
@@ -18,6 +19,18 @@ int StarsOfRatingByte(int ratingByte);
 std::string RatingCellText(int ratingByte);
 // The file's type has a rating writer (MPEG and Ogg Vorbis files).
 bool CarriesRating(std::string_view path);
+
+// What a rating of several files did: how many files took it, and the kinds
+// of file among them that cannot hold one, named as the file filters name
+// them ("FLAC"), in the order met.
+struct RatingOutcome {
+    int rated = 0;
+    std::vector<std::string> kindsWithoutRating;
+    // The file's kind goes on the list once.
+    void noteWithoutRating(std::string_view path);
+};
+// The status text of a rating: the files rated, and the kinds that hold none.
+std::string RatingOutcomeText(const RatingOutcome& outcome);
 
 // Writes the rating into the file through its type's rating writer, keeping
 // every other tag and the audio; returns the byte the file now holds. Throws on

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -209,7 +210,7 @@ TEST_F(Grids, TheCatalogSortsFromThePopupAsAHeaderClickSorts) {
 
 // A first start with no widths stored: each result grid's columns hold their
 // headers whole and the texts of their rows, and fill the grid's width (where
-// the headers alone are wider, the grid scrolls).
+// the headers, or a readable part of each text, need more, the grid scrolls).
 TEST_F(Grids, WithoutStoredWidthsTheColumnsFitTheirTextsAndFillTheGrid) {
     const QString artist = QStringLiteral("Orchestre de Chambre de Lyon");
     test::SetCatalog(test::FileRows({files.both, files.v1, files.v2, files.none},
@@ -218,14 +219,16 @@ TEST_F(Grids, WithoutStoredWidthsTheColumnsFitTheirTextsAndFillTheGrid) {
     frmMain->setWindowState(Qt::WindowNoState);
     frmMain->resize(1920, 1000);
     ForEachGrid(
-        {Catalog, TagEditorV1, TagEditorV2, FindResults, Duplicates}, [](const platform::GridView* view) {
+        {Catalog, TagEditorV1, TagEditorV2, FindResults, Duplicates, TagToFileName, FileNameToTag},
+        [](const platform::GridView* view) {
             const platform::StringGrid& grid = view->grid();
             int headers = 0;
             for (int col = 0; col < grid.colCount(); ++col)
                 if (!grid.isColumnHidden(col))
                     headers += static_cast<platform::GridHeader*>(view->horizontalHeader())->titleWidth(col);
+            // Where the texts need more, the grid scrolls.
             ASSERT_TRUE(test::WaitFor([&] {
-                return ShownWidth(*view) == std::max(view->viewport()->width(), headers);
+                return ShownWidth(*view) >= std::max(view->viewport()->width(), headers);
             })) << ShownWidth(*view)
                 << " of " << view->viewport()->width();
             for (int col = 0; col < grid.colCount(); ++col) {
@@ -260,6 +263,48 @@ TEST_F(StoredWidths, StayAsTheyAre) {
     EXPECT_EQ(frmMain->CatalogView().columnWidth(ccArtist), 111);
     EXPECT_EQ(frmMain->CatalogView().columnWidth(ccTitle), 122);
     EXPECT_EQ(find->grid().columnWidth(0), 99);
+}
+
+// Kept widths (stored ones, or a width dragged) are fitted anew by the
+// command that ends each grid's pop-up menu.
+TEST_F(StoredWidths, AreFittedAnewFromEachGridsPopup) {
+    CatalogOfFourFiles();
+    frmMain->setWindowState(Qt::WindowNoState);
+    frmMain->resize(1600, 900);
+    ForEachGrid({Catalog, TagToFileName, FileNameToTag}, [](platform::GridView* view) {
+        const platform::StringGrid& grid = view->grid();
+        int first = 0;
+        while (grid.isColumnHidden(first)) ++first;
+        if (!view->columnWidthsKept())
+            view->horizontalHeader()->resizeSection(first, 30);  // as a drag of its edge does
+        ASSERT_TRUE(view->columnWidthsKept());
+        // The pop-up opened by the keys, its item chosen as a screen reader's
+        // user does once it shows (some pop-ups run their own event loop).
+        ASSERT_TRUE(test::FocusInWindow(view));
+        bool offered = false;
+        QTimer chooser;
+        chooser.setInterval(0);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            chooser.stop();
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+            for (int i = 0; i < menu->childCount() && !offered; ++i)
+                if (test::NameOf(menu->child(i)) == platform::toQString(Text(texts::Main_pFitColumns))) {
+                    menu->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    offered = true;
+                }
+            while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        });
+        chooser.start();
+        ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_F10, Qt::ShiftModifier));
+        ASSERT_TRUE(test::WaitFor([&chooser] { return !chooser.isActive(); })) << "no pop-up";
+        ASSERT_TRUE(offered) << "the pop-up offers to fit the columns";
+        EXPECT_TRUE(test::WaitFor([view] { return ShownWidth(*view) >= view->viewport()->width(); }))
+            << ShownWidth(*view) << " of " << view->viewport()->width();
+        EXPECT_FALSE(view->columnWidthsKept());
+    });
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
     }
 }
 
-TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndKeepsItsValueColumnInPlace) {
+TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndShowsItsCaptionsWhole) {
     choose("mLangEnglish");
     EXPECT_EQ(frmAbout->AdvPanelTop->text(), QStringLiteral("<P align=\"center\">Information</P>"));
     choose("mLangMarkup");
@@ -273,12 +273,12 @@ TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndKeepsItsValueColumnInPlace)
     auto* caption = frmRefresh->findChild<QLabel*>(QStringLiteral("lblFolder"));
     EXPECT_EQ(caption->textFormat(), Qt::PlainText);
     EXPECT_EQ(caption->text(), QStringLiteral("<i>Ordner</i>"));
-    // A very long caption leaves the values at 236 pixels at most.
+    // A very long caption is shown whole, the values 8 pixels right of it.
     auto* longest = frmAbout->findChild<QLabel*>(QStringLiteral("lblVersionf"));
     frmAbout->show();
     QApplication::processEvents();
+    EXPECT_GE(longest->contentsRect().width(), longest->fontMetrics().horizontalAdvance(longest->text()));
     const int valueLeft = frmAbout->lblVersion->mapTo(frmAbout, QPoint(0, 0)).x();
-    EXPECT_LE(valueLeft, 236);
     EXPECT_EQ(valueLeft, longest->mapTo(frmAbout, QPoint(0, 0)).x() + longest->width() + 8);
     frmAbout->hide();
 }

@@ -8,12 +8,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FormatFixtures.h"
 #include "GridPopupClick.h"
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "VorbisFixtures.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "platform/Paths.h"
@@ -123,4 +127,41 @@ TEST_F(RatingColumnGui, AScreenReaderHearsTheRatingOfTheCellItIsOn) {
     QAccessibleInterface* focused = table->focusChild();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), "[4] Very Good");
+}
+
+// Set Rating on rows picked together: the files that hold a rating take it;
+// the others stay as they were, and the status says how many took it and
+// which kinds of file cannot hold one, each kind once.
+TEST_F(RatingColumnGui, TheStatusNamesTheKindsOfFileThatCannotHoldARating) {
+    const std::string mp3 = test::mpegFrames(40);
+    const std::vector<std::pair<std::string, std::string>> files = {{"a.ape", "MAC not a rated file"},
+                                                                    {"b.flac", "fLaC not rated"},
+                                                                    {"c.mp3", mp3},
+                                                                    {"d.flac", "fLaC not rated either"},
+                                                                    {"e.mp3", mp3}};
+    platform::StringGrid& sg = frmMain->CatalogView();
+    int row = 0;
+    for (const auto& [name, bytes] : files) {
+        const std::string file = home().tree().file("m/" + name, bytes);
+        ++row;
+        for (platform::StringGrid* grid : {&sg, &frmMain->CatalogMaster()}) {
+            grid->setRowCount(row + 1);
+            grid->setCell(ccFilePath, row, platform::extractFilePath(file));
+            grid->setCell(ccFileName, row, name);
+        }
+    }
+    ASSERT_TRUE(test::ClickGridPopupItem(&View(), ccArtist, 1, row, "pRating", "pRating4"));
+    ASSERT_TRUE(test::WaitFor([] {
+        return test::StatusPanelText(1) ==
+               "Files rated: 2. These kinds of file cannot hold a rating: Monkey Audio, FLAC.";
+    })) << test::StatusPanelText(1).toStdString();
+    row = 0;
+    for (const auto& [name, bytes] : files) {
+        ++row;
+        const bool rated = name.ends_with(".mp3");
+        EXPECT_EQ(sg.cell(ccRating, row), rated ? "\r\n4" : "") << name;
+        if (!rated) {
+            EXPECT_EQ(test::readFile(home().tree().path("m/" + name)), bytes) << name;
+        }
+    }
 }

@@ -153,3 +153,36 @@ TEST(CatalogJobs, AddingAndSavingLetGoOfTheLastFileTheyTouched) {
     EXPECT_EQ(sg.cell(ccChanged, 1), "");
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "saving";
 }
+
+// An MP3 file as ReplayGain taggers leave it: an APE tag of their items, then
+// a Lyrics3 block whose extended artist players show in place of the ID3v1
+// tag's. An artist edited in the grid goes into both; the block keeps its
+// other fields and its place before the ID3v1 tag, and the APE tag its bytes.
+TEST(SaveCatalogTags, AnEditedArtistGoesIntoTheLyrics3BlockBesideTheID3v1Tag) {
+    test::ScratchFolder scratch;
+    const std::string stream = test::mpegFrames(20);
+    const std::string replayGain =
+        test::apeTag({{"MP3GAIN_MINMAX", "000,179"}, {"REPLAYGAIN_TRACK_GAIN", "-4.080000 dB"}});
+    const auto block = [](const std::string& artist) {
+        return test::lyrics3Block({{"IND", "10"}, {"EAR", artist}, {"LYR", "Words"}});
+    };
+    const std::string file = scratch.write(
+        "replaygain.mp3", stream + replayGain + block("Auth") + test::id3v1Tag("Title", "Auth"));
+    StringGrid sg(CatalogMasterColumnCount, 2);
+    int counter = 2, cursor = 1;
+    StructTags tags;
+    StructHeaderInfo info;
+    FillCatalogRow(sg, file, true, counter, cursor, CellFormat{}, tags, info);
+    ASSERT_EQ(sg.cell(ccArtist, 1), "Auth");
+    sg.setCell(ccArtist, 1, "Auth2");
+    sg.setCell(ccChanged, 1, ChangedMark);
+    test::FakeJobView view;
+    ASSERT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
+
+    const std::string saved = test::ReadBytes(file);
+    const std::string tail = stream + replayGain + block("Auth2");
+    ASSERT_GE(saved.size(), tail.size() + 128);
+    EXPECT_EQ(saved.substr(saved.size() - 128 - tail.size(), tail.size()), tail);
+    EXPECT_EQ(saved.substr(saved.size() - 128, 38), "TAGTitle" + std::string(25, '\0') + "Auth2");
+    EXPECT_EQ(sg.cell(ccArtist, 1), "Auth2");
+}

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -449,6 +451,60 @@ TEST(StringGrid, RowsPickedApartAreTheOnlyRowsTheSelectionHolds) {
     grid.removeRows(6, 1);
     EXPECT_FALSE(grid.hasRowSelection());
     EXPECT_EQ(grid.selectedRows(), std::vector<int>{6}) << "the place of the row that went";
+}
+
+// A rectangle follows its rows as rows picked apart do: a new order or rows
+// inserted inside it part it, removed rows leave it whole.
+TEST(StringGrid, ARectangleFollowsItsRows) {
+    struct Case {
+        const char* what;
+        std::function<void(StringGrid&)> change;
+        std::vector<std::string> picked;  // column 0 of the selected rows afterwards
+        bool apart;
+    };
+    const Case cases[] = {
+        {"reversed",
+         [](StringGrid& g) {
+             g.reorderRows(std::vector{6, 5, 4, 3, 2, 1});
+         },
+         {"a2", "a3", "a4"},
+         false},
+        {"parted by a sort",
+         [](StringGrid& g) {
+             g.reorderRows(std::vector{2, 1, 3, 5, 4, 6});
+         },
+         {"a2", "a3", "a4"},
+         true},
+        {"rows inserted above", [](StringGrid& g) { g.insertRows(1, 2); }, {"a2", "a3", "a4"}, false},
+        {"rows inserted inside", [](StringGrid& g) { g.insertRows(3, 1); }, {"a2", "a3", "a4"}, true},
+        {"a row removed inside", [](StringGrid& g) { g.removeRows(3, 1); }, {"a2", "a4"}, false},
+        {"rows removed at both ends",
+         [](StringGrid& g) {
+             g.removeRowSet({1, 2, 4});
+         },
+         {"a3"},
+         false},
+    };
+    for (const Case& c : cases) {
+        StringGrid grid(3, 1);
+        fill(grid, 6);
+        grid.setSelection({0, 2, 1, 4}, GridCell{1, 3});
+        Recorder heard;
+        grid.addObserver(&heard);
+        c.change(grid);
+        grid.removeObserver(&heard);
+        std::vector<std::string> picked;
+        for (const int row : grid.selectedRows()) picked.push_back(grid.cell(0, row));
+        std::sort(picked.begin(), picked.end());
+        EXPECT_EQ(picked, c.picked) << c.what;
+        EXPECT_EQ(grid.hasRowSelection(), c.apart) << c.what;
+        EXPECT_EQ(grid.selection().right, 1) << c.what << ": the columns stay";
+        if (c.picked.size() == 3) {
+            EXPECT_EQ(grid.cell(0, grid.currentCell().row), "a3") << c.what << ": the current cell's row";
+        }
+        EXPECT_NE(std::find(heard.events.begin(), heard.events.end(), "selection"), heard.events.end())
+            << c.what << ": the view is told";
+    }
 }
 
 TEST(StringGrid, ColumnCopiesForTheMasterGrid) {

@@ -44,8 +44,9 @@ class CheckLayers(unittest.TestCase):
             'base/newtype/Kind.h: includes base/codec/Dec.h (base rank 2 -> base rank 2), sideways',
             'folder circle through base, lang',
             'folder circle through base/io, base/records',
+            'ranks.md names alpha/Parts.cpp, which does not exist',
             'Source layers: includes against the rank table 8, calls against it 3, folder circles 2, '
-            'Qt headers in the core 1, folders without a rank 1.',
+            'Qt headers in the core 1, folders without a rank 1, names of what does not exist 1.',
         ]:
             with self.subTest(line=line):
                 self.assertIn(line, result.stdout.splitlines())
@@ -58,6 +59,33 @@ class CheckLayers(unittest.TestCase):
             result = check('clean', ranks.name)
         self.assertNotEqual(result.returncode, 0)
         self.assertIn('the exception alpha/Parts.cpp -> base/codec gives no reason', result.stderr)
+
+    def test_each_source_and_test_the_notes_name_exists(self):
+        with tempfile.TemporaryDirectory() as top:
+            top = pathlib.Path(top)
+            for path, text in {'src/base/Low.h': '', 'src/base/Low.cpp': '', 'src/base/io/Bytes.h': '',
+                               'tests/base/LowTest.cpp': '', 'tests/support/Home.h': 'class HomeTest {};',
+                               'scripts/run': ''}.items():
+                (top / path).parent.mkdir(parents=True, exist_ok=True)
+                (top / path).write_text(text)
+            notes = top / 'notes.md'
+            notes.write_text(
+                '    rank  folders\n       0  base\n\n'
+                # Found: beside the top, in src/, below a folder of src/, a file pair, each of "X.h/.cpp", a
+                # folder, a placeholder's folder, a test file, a fixture class and a test executable; words
+                # with a slash are no paths.
+                'base/Low.h, `base/Low`, `io/Bytes.h`, `base/Low.h/.cpp`, scripts/run, `tests/base/`,\n'
+                '`tests/<folder>/`, `base/Lo*.h`, `LowTest`, `HomeTest`, `base_test`, read/write, Options/301.\n'
+                # Gone: a path outside backquotes, one in them, the half of a pair, a folder, tests of each kind.
+                'base/io/Lost.h, `base/Gone`, `io/Bytes.h/.cpp`, `tests/gone/`, `GoneTest`, `gone_test`.\n')
+            result = subprocess.run([ROOT / 'scripts' / 'check-layers', top / 'src', '--ranks', notes],
+                                    capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        named = [line for line in result.stdout.splitlines() if line.endswith('which does not exist')]
+        self.assertEqual(named, [f'notes.md names {name}, which does not exist' for name in
+                                 ['base/io/Lost.h', 'base/Gone', 'io/Bytes.cpp', 'tests/gone/', 'GoneTest',
+                                  'gone_test']])
+        self.assertIn('names of what does not exist 6.', result.stdout)
 
 
 if __name__ == '__main__':

@@ -13,6 +13,12 @@ std::string le32(uint32_t v) {
     return s;
 }
 
+uint32_t le32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
 std::string be32(uint32_t v) {
     std::string s;
     for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -45,7 +51,7 @@ std::string apeBlock(uint32_t size, uint32_t count, uint32_t flags) {
 }
 }  // namespace
 
-std::string apeTag(const std::vector<ApeItem>& items, bool withHeader) {
+std::string apeTag(const std::vector<ApeItem>& items, bool withHeader, uint32_t tagFlags) {
     std::string body;
     for (const auto& item : items)
         body +=
@@ -53,8 +59,8 @@ std::string apeTag(const std::vector<ApeItem>& items, bool withHeader) {
     const auto size = static_cast<uint32_t>(body.size() + 32);
     const auto count = static_cast<uint32_t>(items.size());
     const uint32_t hasHeader = withHeader ? 0x80000000u : 0;
-    return (withHeader ? apeBlock(size, count, 0xA0000000u) : std::string()) + body +
-           apeBlock(size, count, hasHeader);
+    return (withHeader ? apeBlock(size, count, tagFlags | 0xA0000000u) : std::string()) + body +
+           apeBlock(size, count, tagFlags | hasHeader);
 }
 
 std::string id3v1Tag(const std::string& title, const std::string& artist, const std::string& comment,

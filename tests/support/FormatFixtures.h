@@ -10,6 +10,8 @@
 namespace sv::test {
 
 std::string le32(uint32_t v);
+// The little-endian 32-bit number at `at`, which `bytes` must hold.
+uint32_t le32At(const std::string& bytes, size_t at);
 std::string be32(uint32_t v);
 std::string syncsafe32(uint32_t v);
 
@@ -25,8 +27,9 @@ struct ApeItem {
     std::string value;
     uint32_t flags = 0;
 };
-// An APE tag with footer (and header unless `withHeader` is false).
-std::string apeTag(const std::vector<ApeItem>& items, bool withHeader = true);
+// An APE tag with footer (and header unless `withHeader` is false), whose
+// header and footer flags hold `tagFlags` beside the header bits.
+std::string apeTag(const std::vector<ApeItem>& items, bool withHeader = true, uint32_t tagFlags = 0);
 
 // A 128-byte ID3v1 tag; `comment` up to 30 bytes, `track` > 0 makes it v1.1.
 std::string id3v1Tag(const std::string& title, const std::string& artist = {},

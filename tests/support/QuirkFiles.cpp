@@ -48,14 +48,6 @@ std::string mp3WithInfoHeader() {
     return info + mpegFrames(audioFrames);
 }
 
-std::string vorbisCommentPacket(const std::vector<std::string>& comments) {
-    const std::string vendor = "Xiph.Org libVorbis I 20200704 (Reducing Environment)";
-    std::string packet = std::string("\x03vorbis", 7) + le32(static_cast<uint32_t>(vendor.size())) + vendor +
-                         le32(static_cast<uint32_t>(comments.size()));
-    for (const std::string& c : comments) packet += le32(static_cast<uint32_t>(c.size())) + c;
-    return packet + '\x01';
-}
-
 // A Musepack stream version 5 header: 128 kbit/s, 383 frames (10 s at 44,100 Hz);
 // its byte 10 is audio, which a reader of version 7 headers takes for a rate.
 std::string musepackVersion5() {
@@ -76,6 +68,14 @@ std::string wmaFile(uint32_t byteRate, uint64_t playSeconds, uint32_t prerollMs,
 }
 
 }  // namespace
+
+std::string vorbisCommentPacket(const std::vector<std::string>& comments) {
+    const std::string vendor = "Xiph.Org libVorbis I 20200704 (Reducing Environment)";
+    std::string packet = std::string("\x03vorbis", 7) + le32(static_cast<uint32_t>(vendor.size())) + vendor +
+                         le32(static_cast<uint32_t>(comments.size()));
+    for (const std::string& c : comments) packet += le32(static_cast<uint32_t>(c.size())) + c;
+    return packet + '\x01';
+}
 
 // "fLaC", the stream info (4096-sample blocks, 8000 Hz, mono, 16 bits, `totalSamples`),
 // a comment block, and five frames: four of 4096 samples and a last of 1000.

@@ -15,6 +15,9 @@ struct QuirkFile {
 
 std::vector<QuirkFile> QuirkFiles();
 
+// A Vorbis comment header packet ("\3vorbis" first, the framing bit last)
+// with these comments ("KEY=value").
+std::string vorbisCommentPacket(const std::vector<std::string>& comments);
 // An Ogg Vorbis stream of `samples` at 8000 Hz with these comments ("KEY=value").
 std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples);
 // The same with the comment header packet as given ("\3vorbis" first).

@@ -39,5 +39,27 @@ TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
     EXPECT_EQ(readFile(path), now);
 }
 
+// Both kinds that write the ID3v1 tag (alone, and beside the ID3v2 tag) give
+// a Lyrics3 block's extended artist the new artist, behind an APE tag of
+// ReplayGain items or without one.
+TEST(SvtagsWrite, AnArtistGoesIntoTheLyrics3BlockBesideTheID3v1Tag) {
+    ScratchDir dir;
+    const std::string stream = mpegFrames(8);
+    const auto block = [](const std::string& artist) {
+        return lyrics3Block({{"IND", "10"}, {"EAR", artist}, {"LYR", "Words"}});
+    };
+    for (const std::string& front : {stream, stream + apeTag({{"REPLAYGAIN_TRACK_GAIN", "-4.08 dB"}})})
+        for (const char* kind : {"1", "3"}) {
+            SCOPED_TRACE(std::string("kind ") + kind + (front == stream ? "" : ", behind an APE tag"));
+            const std::string path = dir.put("a.mp3", front + block("Auth") + id3v1Tag("Title", "Auth"));
+            ASSERT_EQ(svtags("write " + path + " --kind " + kind + " Artist=Auth2"), 0);
+            const std::string now = readFile(path);
+            const std::string tail = front + block("Auth2");
+            ASSERT_GE(now.size(), tail.size() + 128);
+            EXPECT_EQ(now.substr(now.size() - 128 - tail.size(), tail.size()), tail);
+            EXPECT_EQ(test::ReadTags(path, irmID3v1).Artist, "Auth2");
+        }
+}
+
 }  // namespace
 }  // namespace sv::test

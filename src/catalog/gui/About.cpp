@@ -42,7 +42,7 @@ void SetLinkLook(QLabel* label, bool hot) {
 
 TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 200}) {
     registerTexts();
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::Tool);
+    setWindowFlags(windowFlags() | Qt::Tool);
     auto* layout = new QVBoxLayout(this);
     AdvPanelTop = NamedLabel("AdvPanelTop", {}, this);
     SetCenteredPanelCaption(AdvPanelTop, QStringLiteral("Information"));

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "platform/gui/Http.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/WindowFit.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
@@ -66,7 +66,7 @@ TfrmAutoUpdate::TfrmAutoUpdate(QWidget* owner)
     : TForm(owner, "frmAutoUpdate", QStringLiteral("Sonvela update"), {370, 360}),
       http_(std::make_unique<platform::Http>()) {
     registerTexts();
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool);
     setMouseTracking(true);
     http_->setMaxBodySize(MaxVersionFileBytes);
     http_->setTimeout(CheckTimeout);
@@ -128,10 +128,7 @@ TfrmAutoUpdate::TfrmAutoUpdate(QWidget* owner)
 TfrmAutoUpdate::~TfrmAutoUpdate() = default;
 
 void TfrmAutoUpdate::FormCreate() {
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() + 1 - width(), area.bottom() + 1 - height());
-    }
+    platform::SetWindowPlace(this, platform::WindowPlace::ScreenCorner);
 }
 
 void TfrmAutoUpdate::SetTimeout(std::chrono::milliseconds timeout) {

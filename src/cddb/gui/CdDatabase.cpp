@@ -55,8 +55,7 @@ std::string text(const QLineEdit* edit) {
 TfrmCDDB::TfrmCDDB(QWidget* owner, platform::CdDriveAccess& drives)
     : TForm(owner, "frmCDDB", QStringLiteral("Get Album Songs"), {640, 520}), drives_(drives) {
     registerTexts();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     cddb = std::make_unique<TCddb>(drives_, std::make_unique<CddbHttpTransport>(),
                                    std::make_unique<CddbTcpSocket>(), std::make_unique<CddbSmtpMailer>());
     cddb->ClientName = "testprogram";

@@ -25,6 +25,7 @@
 #include "exchange/gui/DuplicateFinderSettingRows.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/KeptSelection.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "platform/TextFormat.h"
@@ -34,6 +35,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "settings/ProgramGlobals.h"
@@ -153,7 +155,8 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     AdvStatusBar = Named(new QStatusBar, "AdvStatusBar");
     AdvStatusBar->setSizeGripEnabled(true);
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = new QLabel;
+        // The second panel shows the current row's path.
+        statusPanels[i] = i == 1 ? new platform::PathLabel : new QLabel;
         statusPanels[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
         statusPanels[i]->setTextFormat(Qt::PlainText);
         AdvStatusBar->addWidget(statusPanels[i], i == 0 ? 0 : 1);
@@ -224,6 +227,7 @@ void TfrmDupFinder::BuildPopupMenu() {
     footer->setCheckable(true);
     connect(footer, &QAction::triggered, this,
             [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     const struct {
         const char* menu;
@@ -283,7 +287,10 @@ void TfrmDupFinder::btnSearchClick() {
     const DuplicateList list = SearchDuplicates(catalog, criteria, cbCaseSensitive->isChecked());
     {
         const platform::GridUpdate update(sg);
+        // Files picked in the last results stay picked where they are found again.
+        const platform::KeptSelection picked(sg, {drcFilePath, drcFileName});
         FillDuplicateGrid(catalog, list, sg);
+        picked.restoreTo(sg);
         DecorateDuplicateRows(sg, BandColor());
         if (HasDuplicateResults(sg))
             SetFileIcons();

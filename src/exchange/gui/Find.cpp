@@ -32,6 +32,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsStore.h"
 
@@ -55,7 +56,6 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     registerTexts();
     setMinimumSize(535, 390);
     setModal(false);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     AdvGroupBoxFind = new QGroupBox(QStringLiteral("Find:"));
     AdvGroupBoxFind->setObjectName(QStringLiteral("AdvGroupBoxFind"));
@@ -133,6 +133,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pTagEdit = AdvPopupMenuSg->addAction(QStringLiteral("ID3-Tags Editor..."));
     pTagEdit->setObjectName(QStringLiteral("pTagEdit"));
     connect(pTagEdit, &QAction::triggered, this, &TfrmFind::pTagEditClick);
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     AddPlayerMenus(AdvPopupMenuSg, this,
                    {.selected =
@@ -157,10 +158,10 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
 
     auto* status = new QStatusBar;
     status->setSizeGripEnabled(false);
-    for (QLabel*& panel : statusPanels) {
-        panel = new QLabel;
-        status->addWidget(panel, panel == statusPanels[0] ? 0 : 1);
-    }
+    statusPanels[0] = new QLabel;
+    // The second panel shows the current result's path.
+    statusPanels[1] = new platform::PathLabel;
+    for (QLabel* panel : statusPanels) status->addWidget(panel, panel == statusPanels[0] ? 0 : 1);
     statusPanels[0]->setMinimumWidth(120);
 
     auto* top = new QHBoxLayout;

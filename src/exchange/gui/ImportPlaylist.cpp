@@ -137,7 +137,6 @@ bool TfrmImportPlaylist::ImportList(const std::string& path, PlaylistKind form) 
     }
     main.SetImportDialogFileName(path);
     main.TakeImportedCatalog(rows);
-    main.CatalogView().setSelection({0, 1, 0, 1});
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
+#include "formats/id3v1/Lyrics3Block.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "platform/SafeFile.h"
@@ -23,6 +25,10 @@ constexpr size_t SmallestItem = 10;
 
 bool hasTagID(const char* bytes) {
     return std::memcmp(bytes, TagID, 8) == 0;
+}
+
+bool footerEndsAt(const ByteSource& source, uint64_t end) {
+    return end >= FooterSize && source.read(end - FooterSize, 8) == TagID;
 }
 
 // Bytes of the file that the tag occupies before any ID3v1 tag, header included.
@@ -54,12 +60,12 @@ void appendHeaderBlock(std::string& out, uint32_t size, uint32_t count, uint32_t
     out.append(8, '\0');
 }
 
-// Where the audio (and anything else before the tag) ends, and the trailing
-// ID3v1 tag to keep; throws on a damaged tag.
+// Where the audio (and anything else before the tag) ends, and the bytes
+// after the tag to keep (a Lyrics3 block, an ID3v1 tag); throws on a damaged tag.
 struct TagPlacement {
     bool hadTag = false;
     uint64_t keepEnd = 0;
-    std::string id3v1;
+    std::string after;
 };
 
 TagPlacement placeTag(const std::string& fileName, const ByteSource& source) {
@@ -68,7 +74,7 @@ TagPlacement placeTag(const std::string& fileName, const ByteSource& source) {
     TagPlacement place;
     place.keepEnd = tag.FileSize - tag.DataShift;
     if (tag.DataShift)
-        place.id3v1 = source.read(tag.FileSize - ID3v1Size, ID3v1Size);
+        place.after = source.read(place.keepEnd, static_cast<size_t>(tag.DataShift));
     if (hasTagID(tag.ID)) {
         place.keepEnd -= validatedTagExtent(fileName, source, tag);
         place.hadTag = true;
@@ -85,6 +91,7 @@ void TAPETag::ResetData() {
     Exists = false;
     Version = 0;
     Size = 0;
+    Flags = FlagHasHeader;
 }
 
 bool TAPETag::ReadFromFile(const std::string& fileName) {
@@ -100,6 +107,9 @@ bool TAPETag::ReadFromStream(const ByteSource& source) {
         Exists = true;
         Version = tag.Version;
         Size = tag.Size;
+        // Flags of a version 1 tag mean nothing; it is written as version 2.
+        if (tag.Version == TagVersion)
+            Flags = tag.Flags & ~FlagIsHeader;
         ReadFields(source, tag);
     }
     return result;
@@ -110,10 +120,16 @@ bool TAPETag::ReadFooter(const ByteSource& source, RTagHeader& tag) {
     tag.FileSize = source.size();
     // A file that ends in an APE footer has no ID3v1 tag, whatever its value bytes
     // 128 bytes before the end happen to read.
-    const bool endsInFooter =
-        tag.FileSize >= FooterSize && source.read(tag.FileSize - FooterSize, 8) == TagID;
+    const bool endsInFooter = footerEndsAt(source, tag.FileSize);
     if (!endsInFooter && tag.FileSize > ID3v1Size && source.read(tag.FileSize - ID3v1Size, 3) == "TAG")
         tag.DataShift = ID3v1Size;
+    // A Lyrics3 block before the ID3v1 tag stays next to it: taggers that add
+    // ReplayGain items put their APE tag in front of the block, and a new tag
+    // goes there too. A tag right before the ID3v1 tag is the file's own.
+    if (!endsInFooter && !footerEndsAt(source, tag.FileSize - tag.DataShift))
+        if (const std::optional<Lyrics3Block> block =
+                FindLyrics3Block(source, tag.FileSize - tag.DataShift, 0))
+            tag.DataShift = tag.FileSize - block->start;
     if (tag.FileSize < tag.DataShift + FooterSize + 1)
         return false;
     const std::string footer = source.read(tag.FileSize - tag.DataShift - FooterSize, FooterSize);
@@ -176,7 +192,8 @@ std::string TAPETag::Serialize() const {
     const auto count = static_cast<uint32_t>(items);
     std::string out;
     out.reserve(size + FooterSize);
-    appendHeaderBlock(out, tagSize, count, FlagHasHeader | FlagIsHeader);
+    if (Flags & FlagHasHeader)
+        appendHeaderBlock(out, tagSize, count, Flags | FlagIsHeader);
     for (const RField& field : Fields) {
         appendLE32(out, static_cast<uint32_t>(field.Value.size()));
         appendLE32(out, field.Flags);
@@ -185,7 +202,7 @@ std::string TAPETag::Serialize() const {
         out += field.Value;
     }
     out += Unread;
-    appendHeaderBlock(out, tagSize, count, FlagHasHeader);
+    appendHeaderBlock(out, tagSize, count, Flags);
     return out;
 }
 
@@ -193,7 +210,7 @@ bool TAPETag::WriteTagInFile(const std::string& fileName, uint64_t dropLeading) 
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
-    const std::string tail = Serialize() + place.id3v1;
+    const std::string tail = Serialize() + place.after;
     if (dropLeading == 0) {
         // The audio before the tag is never touched.
         ReplaceFileRange(fileName, source, place.keepEnd, source.size(), tail);
@@ -214,7 +231,7 @@ bool TAPETag::RemoveTagFromFile(const std::string& fileName) const {
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
     if (place.hadTag)
-        ReplaceFileRange(fileName, source, place.keepEnd, source.size(), place.id3v1);
+        ReplaceFileRange(fileName, source, place.keepEnd, source.size(), place.after);
     return true;
 }
 

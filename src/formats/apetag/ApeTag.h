@@ -1,6 +1,6 @@
 #pragma once
-// The APE tag at the end of an audio file (before a trailing ID3v1 tag): read,
-// replace and remove.
+// The APE tag at the end of an audio file (before a trailing ID3v1 tag and the
+// Lyrics3 block that may stand before that): read, replace and remove.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +17,8 @@ struct RTagHeader {
     uint32_t Size = 0;  // items plus footer; the header is not counted
     uint32_t FieldCount = 0;
     uint32_t Flags = 0;
-    uint8_t DataShift = 0;  // 128 when the file ends in an ID3v1 tag
+    // The bytes after the tag: an ID3v1 tag (128) and a Lyrics3 block before it.
+    uint64_t DataShift = 0;
     uint64_t FileSize = 0;
 };
 
@@ -44,6 +45,10 @@ class TAPETag {
     bool Exists = false;
     uint32_t Version = 0;
     uint32_t Size = 0;
+    // The footer's flags, which a rewrite keeps, with the header they say the
+    // tag has or lacks: those of a version 2 tag as read; a new tag, and a
+    // version 1 tag (whose flags mean nothing), get a header.
+    uint32_t Flags = 0;
 
     void ResetData();
 
@@ -53,21 +58,22 @@ class TAPETag {
     bool ReadFromStream(const ByteSource& source);
 
     static bool ReadFooter(const ByteSource& source, RTagHeader& tag);
-    // The bytes an APE tag (with its header) and an ID3v1 tag after it take at
-    // the end of the file; a tag too damaged to place counts as stream bytes.
+    // The bytes an APE tag (with its header) and the Lyrics3 block and ID3v1
+    // tag after it take at the end of the file; a tag too damaged to place
+    // counts as stream bytes.
     static uint64_t TagBytesAtEnd(const ByteSource& source);
     // Fills Fields from a footer that ReadFooter found. Every count and length is
     // bounded by the tag's bytes; a damaged item ends the list, and what follows
     // it goes to Unread.
     void ReadFields(const ByteSource& source, const RTagHeader& tag);
 
-    // Replaces the file's APE tag (or adds one, before a trailing ID3v1 tag) by a
-    // tag of Fields. The file is rewritten through a temporary file; audio bytes
-    // are copied unchanged. Throws platform::FileError when the file cannot be
+    // Replaces the file's APE tag (or adds one, before a trailing Lyrics3 block
+    // and ID3v1 tag) by a tag of Fields. The file is rewritten through a
+    // temporary file; audio bytes are copied unchanged. Throws platform::FileError when the file cannot be
     // read or written, or when its APE tag is too damaged to know where it starts.
     // The first `dropLeading` bytes (a tag in front of the stream) go in the same rewrite.
     bool WriteTagInFile(const std::string& fileName, uint64_t dropLeading = 0) const;
-    // Removes the APE tag, keeping a trailing ID3v1 tag; same errors.
+    // Removes the APE tag, keeping a trailing Lyrics3 block and ID3v1 tag; same errors.
     bool RemoveTagFromFile(const std::string& fileName) const;
 
     void AppendField(const std::string& name, const std::string& value);
@@ -82,8 +88,8 @@ class TAPETag {
     // when its name does not end within them or is no key.
     static std::string KeyOfItemAt(std::string_view bytes);
 
-    // The complete tag (header, items, footer) as written for Fields, followed
-    // by the Unread bytes.
+    // The complete tag (header where Flags say so, items, footer) as written
+    // for Fields, followed by the Unread bytes.
     std::string Serialize() const;
 };
 

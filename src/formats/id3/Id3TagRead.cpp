@@ -1,6 +1,9 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the ID3v2 text wins unless it is missing or a
 // cut of the ID3v1 text (MergedID3Text).
+#include <array>
+#include <optional>
+
 #include "formats/id3/Id3FieldFrames.h"
 #include "formats/id3/Id3Routines.h"
 #include "formats/id3/Id3Tags.h"
@@ -27,44 +30,46 @@ constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 constexpr const char* kLeftOutPictureWord = "left out: too large to read";
 
-// Calls `visit` with every frame of the ID and the class, in tag order.
-template <typename Frame, typename Visit>
-void forEachFrame(const TJvID3v2& id3v2, TJvID3FrameID id, Visit visit) {
-    TJvID3Frame* frame = nullptr;
-    for (bool found = id3v2.FindFirstFrame(id, frame); found; found = id3v2.FindNextFrame(id, frame))
-        if (const auto* typed = dynamic_cast<const Frame*>(frame))
-            visit(*typed);
-}
-
-// Every value of a list frame's ID, in tag order: the values of each frame
-// (people apart by "/" in versions 2.2 and 2.3, texts apart by NUL in 2.4, where
-// a "/" is part of the name) and of every repeated frame. Unlike the tag's own
-// list view, a read adds no empty frame to the tag for a value it does not hold.
-TJvID3StringList listValues(const TJvID3v2& id3v2, TJvID3FrameID id) {
-    TJvID3StringList values;
-    const bool slashIsText = id3v2.GetVersion() == ive2_4;
-    forEachFrame<TJvID3SimpleListFrame>(id3v2, id, [&](const TJvID3SimpleListFrame& frame) {
-        if (slashIsText && frame.GetSeparator() != '\0')
-            values.push_back(frame.GetText().Ansi);
-        else
-            values.insert(values.end(), frame.List().begin(), frame.List().end());
-    });
-    std::erase(values, std::string());
-    return values;
-}
-
-// The texts of every frame of a text frame's ID, joined by the value separator.
-std::string textValues(const TJvID3v2& id3v2, TJvID3FrameID id) {
+// The values one frame of a text, list or genre field shows, joined by the
+// value separator: the text, or the people (apart by "/" in versions 2.2 and
+// 2.3, by NUL in 2.4, where a "/" is part of the name) or the genres by name.
+// Empty values show nothing.
+std::string valuesOf(const TJvID3Frame& frame, ID3v2Form form, TJvID3Version version) {
     std::string shown;
-    forEachFrame<TJvID3TextFrame>(
-        id3v2, id, [&](const TJvID3TextFrame& frame) { AppendFieldValue(shown, frame.Text()); });
+    if (form == ID3v2Form::Text) {
+        if (const auto* text = dynamic_cast<const TJvID3TextFrame*>(&frame))
+            shown = text->Text();
+        return shown;
+    }
+    const auto* list = dynamic_cast<const TJvID3SimpleListFrame*>(&frame);
+    if (!list)
+        return shown;
+    TJvID3StringList values;
+    if (version == ive2_4 && list->GetSeparator() != '\0')
+        values.push_back(list->GetText().Ansi);
+    else
+        values = list->List();
+    for (const std::string& value : values)
+        AppendFieldValue(shown, form == ID3v2Form::Genre && !value.empty() ? GenreCodeToName(value) : value);
     return shown;
 }
 
-std::string genreNames(const TJvID3StringList& genres) {
-    std::vector<std::string> names;
-    for (const std::string& genre : genres) names.push_back(GenreCodeToName(genre));
-    return JoinFieldValues(names);
+// The values of the frames of a text, list or genre field that a row read
+// passed over after the first of their ID, gathered as the tag was read, so
+// that a tag of countless repeats holds one frame and the text it shows.
+using RepeatedValues = std::array<std::string, kID3FrameIDCount>;
+
+// Every value of the field's frames, in tag order: of the frames of its ID the
+// read holds, then of those it gathered. Unlike the tag's own list view, a read
+// adds no empty frame to the tag for a value it does not hold.
+std::string shownValues(const TJvID3v2& id3v2, const RepeatedValues& repeats, TJvID3FrameID id,
+                        ID3v2Form form) {
+    std::string shown;
+    TJvID3Frame* frame = nullptr;
+    for (bool found = id3v2.FindFirstFrame(id, frame); found; found = id3v2.FindNextFrame(id, frame))
+        AppendFieldValue(shown, valuesOf(*frame, form, id3v2.GetVersion()));
+    AppendFieldValue(shown, repeats.at(id));
+    return shown;
 }
 
 int YearOfDate(TJvID3DateTime date) {
@@ -194,29 +199,27 @@ void readRating(const TJvID3v2& id3v2, StructTags& tags) {
 }
 
 // The field's text as its frame holds it.
-std::string frameText(TJvID3v2& id3v2, const ID3v2FieldFrame& frame) {
+std::string frameText(TJvID3v2& id3v2, const RepeatedValues& repeats, const ID3v2FieldFrame& frame) {
     switch (frame.form) {
         case ID3v2Form::List:
-            return JoinFieldValues(listValues(id3v2, frame.id));
         case ID3v2Form::Text:
-            return textValues(id3v2, frame.id);
+        case ID3v2Form::Genre:
+            return shownValues(id3v2, repeats, frame.id, frame.form);
         case ID3v2Form::Content:
             return contentText(id3v2, frame.id);
         case ID3v2Form::UserLink:
             return userLink(id3v2);
         case ID3v2Form::Year:
             return id3v2Year(id3v2);
-        case ID3v2Form::Genre:
-            return genreNames(listValues(id3v2, frame.id));
     }
     return {};
 }
 
 // The fields a merged read takes from ID3v2 alone; with `all`, every field.
-void readID3v2Frames(TJvID3v2& id3v2, StructTags& tags, bool all) {
+void readID3v2Frames(TJvID3v2& id3v2, const RepeatedValues& repeats, StructTags& tags, bool all) {
     for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
         if (all || !frame.mergedWithID3v1)
-            TagFieldText(tags, frame.field) = frameText(id3v2, frame);
+            TagFieldText(tags, frame.field) = frameText(id3v2, repeats, frame);
 }
 
 void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
@@ -231,8 +234,9 @@ void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
     tags.TagKind = tags.HasTag ? TagKind::ID3v1 : TagKind::NoTags;
 }
 
-void readID3v2(TJvID3v2& id3v2, StructTags& tags, std::string_view pictureSizeWord) {
-    readID3v2Frames(id3v2, tags, true);
+void readID3v2(TJvID3v2& id3v2, const RepeatedValues& repeats, StructTags& tags,
+               std::string_view pictureSizeWord) {
+    readID3v2Frames(id3v2, repeats, tags, true);
     readRating(id3v2, tags);
     readPictures(id3v2, tags, pictureSizeWord);
     tags.HasTag = id3v2.GetTagSize() != 0;
@@ -243,22 +247,28 @@ std::string merged(const std::string& id3v2Text, const std::string& id3v1Text) {
     return std::string(MergedID3Text(id3v2Text, id3v1Text));
 }
 
-std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
+std::string mergedTrack(const TJvID3v2& id3v2, const RepeatedValues& repeats, const TJvID3v1& id3v1) {
     const std::string id3v1Track =
         id3v1.AlbumTrack != 0 && id3v1.HasTag() ? std::to_string(id3v1.AlbumTrack) : std::string();
-    return merged(id3v2.GetTagSize() != 0 ? textValues(id3v2, fiTrackNum) : std::string(), id3v1Track);
+    return merged(
+        id3v2.GetTagSize() != 0 ? shownValues(id3v2, repeats, fiTrackNum, ID3v2Form::Text) : std::string(),
+        id3v1Track);
 }
 
-void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::string_view pictureSizeWord) {
+void readMerged(TJvID3v2& id3v2, const RepeatedValues& repeats, const TJvID3v1& id3v1, StructTags& tags,
+                std::string_view pictureSizeWord) {
+    const auto shown = [&](TJvID3FrameID id, ID3v2Form form) {
+        return shownValues(id3v2, repeats, id, form);
+    };
     readPictures(id3v2, tags, pictureSizeWord);
-    tags.Artist = merged(JoinFieldValues(listValues(id3v2, fiLeadArtist)), id3v1.Artist);
-    tags.Title = merged(textValues(id3v2, fiTitle), id3v1.SongName);
-    tags.Album = merged(textValues(id3v2, fiAlbum), id3v1.Album);
-    tags.Track = mergedTrack(id3v2, id3v1);
+    tags.Artist = merged(shown(fiLeadArtist, ID3v2Form::List), id3v1.Artist);
+    tags.Title = merged(shown(fiTitle, ID3v2Form::Text), id3v1.SongName);
+    tags.Album = merged(shown(fiAlbum, ID3v2Form::Text), id3v1.Album);
+    tags.Track = mergedTrack(id3v2, repeats, id3v1);
     tags.Year = merged(id3v2.GetTagSize() != 0 ? id3v2Year(id3v2) : std::string(), id3v1.Year);
-    tags.Genre = merged(genreNames(listValues(id3v2, fiContentType)), id3v1.GenreAsString());
+    tags.Genre = merged(shown(fiContentType, ID3v2Form::Genre), id3v1.GenreAsString());
     tags.Comment = merged(contentText(id3v2, fiComment), id3v1.Comment);
-    readID3v2Frames(id3v2, tags, false);
+    readID3v2Frames(id3v2, repeats, tags, false);
     readRating(id3v2, tags);
     const bool hasID3v2 = id3v2.GetTagSize() != 0;
     const bool hasID3v1 = id3v1.HasTag();
@@ -269,39 +279,61 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::s
                                         : TagKind::NoTags;
 }
 
-// The frames a read of the record's fields looks at: every frame of a text a
-// field shows all values of, the first of the other IDs a field comes from,
-// every picture, and the comments and lyrics the shown ones are picked from.
-// A tag's other frames (many thousands of tiny ones in some files) are passed
-// over unheld.
-const TJvID3FrameSelection& shownFrames() {
-    static const TJvID3FrameSelection selection = [] {
-        TJvID3FrameSelection shown;
-        for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
-            (ShowsEveryFrame(frame.form) ? shown.Every : shown.First).set(frame.id);
-        for (const TJvID3FrameID id : {fiRecordingTime, fiPopularimeter, fiLanguage}) shown.First.set(id);
-        shown.Every.set(fiPicture);
+// The frames a read of the record's fields looks at: the first frame of a
+// text a field shows all values of (the values of the others are gathered),
+// the first of the other IDs a field comes from, every picture, and the
+// comments and lyrics the shown ones are picked from. A tag's other frames
+// (many thousands of tiny ones in some files) are passed over unheld.
+TJvID3FrameSelection shownFrames(RepeatedValues& repeats) {
+    TJvID3FrameSelection shown;
+    std::array<std::optional<ID3v2Form>, kID3FrameIDCount> gathered;
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames) {
+        (ShowsEveryFrame(frame.form) ? shown.Every : shown.First).set(frame.id);
+        if (frame.form != ID3v2Form::Content && ShowsEveryFrame(frame.form))
+            gathered.at(frame.id) = frame.form;
+    }
+    for (const TJvID3FrameID id : {fiRecordingTime, fiPopularimeter, fiLanguage}) shown.First.set(id);
+    shown.Every.set(fiPicture);
+    shown.Keep = [&repeats, gathered](const TJvID3Frame& read, const TJvID3Frames& frames) {
         // Of the comments and lyrics, only those the one shown is picked from.
-        shown.Keep = [](const TJvID3Frame& read, const TJvID3Frames& frames) {
-            return dynamic_cast<const TJvID3ContentFrame*>(&read) == nullptr ||
-                   TJvID3ContentFrame::MayBeShown(read, frames);
-        };
-        return shown;
-    }();
-    return selection;
+        if (dynamic_cast<const TJvID3ContentFrame*>(&read) != nullptr)
+            return TJvID3ContentFrame::MayBeShown(read, frames);
+        const std::optional<ID3v2Form> form = gathered.at(read.FrameID());
+        if (!form || frames.FindFrame(read.FrameID()) == &read)
+            return true;
+        AppendFieldValue(repeats.at(read.FrameID()), valuesOf(read, *form, read.Controller()->GetVersion()));
+        return false;
+    };
+    return shown;
 }
 
 // While it lives, the component reads only the shown frames (and refuses to
-// write what it read).
+// write what it read), gathering the values of repeated ones.
 class ShownFramesOnly {
   public:
-    explicit ShownFramesOnly(TJvID3v2& id3v2) : id3v2_(id3v2) { id3v2.SetFrameSelection(&shownFrames()); }
+    explicit ShownFramesOnly(TJvID3v2& id3v2) : id3v2_(id3v2), selection_(shownFrames(repeats_)) {
+        id3v2.SetFrameSelection(&selection_);
+    }
     ~ShownFramesOnly() { id3v2_.SetFrameSelection(nullptr); }
     ShownFramesOnly(const ShownFramesOnly&) = delete;
     ShownFramesOnly& operator=(const ShownFramesOnly&) = delete;
 
+    // The values gathered by the component's read, which holds the whole tag:
+    // none of a read that failed.
+    const RepeatedValues& Repeats() const { return id3v2_.Active() ? repeats_ : kNone; }
+    // Opens the component when a read failed, with what that read gathered forgotten.
+    void RequireActive() {
+        if (id3v2_.Active())
+            return;
+        repeats_ = {};
+        id3v2_.Open();
+    }
+
   private:
+    static inline const RepeatedValues kNone{};
     TJvID3v2& id3v2_;
+    RepeatedValues repeats_;
+    const TJvID3FrameSelection selection_;
 };
 
 // Reads the file again even when a component already holds it, so that what
@@ -350,7 +382,7 @@ void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags
                  std::string_view pictureSizeWord) {
     ID3Components& id3 = MainID3Components();
     ResetTags(tags);
-    const ShownFramesOnly shownOnly(id3.ID3v2);
+    ShownFramesOnly shownOnly(id3.ID3v2);
     reopen(id3, fileName);
     switch (mode) {
         case irmID3v1:
@@ -360,12 +392,12 @@ void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags
             break;
         case irmID3v2:
             id3.ID3v2.SetFileName(fileName);
-            requireActive(id3.ID3v2);
-            readID3v2(id3.ID3v2, tags, pictureSizeWord);
+            shownOnly.RequireActive();
+            readID3v2(id3.ID3v2, shownOnly.Repeats(), tags, pictureSizeWord);
             break;
         case irmMerged:
             // A tag that cannot be read leaves its component empty; the other still counts.
-            readMerged(id3.ID3v2, id3.ID3v1, tags, pictureSizeWord);
+            readMerged(id3.ID3v2, shownOnly.Repeats(), id3.ID3v1, tags, pictureSizeWord);
             break;
     }
 }

@@ -8,9 +8,9 @@
 #include "formats/id3/Id3FieldFrames.h"
 #include "formats/id3/Id3Routines.h"
 #include "formats/id3/Id3Tags.h"
+#include "formats/id3/Id3YearWrite.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
-#include "formats/id3v2/frames/Id3TimestampFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/records/FieldValues.h"
 #include "formats/records/GenreList.h"
@@ -68,20 +68,6 @@ TJvID3Version writeVersionOf(const TJvID3v2& id3v2) {
     return ive2_3;
 }
 
-void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& year, TJvID3Version version) {
-    const uint32_t number = ID3v2YearForFile(fileName, year);
-    if (version != ive2_4) {
-        id3v2.Texts.SetNumber(fiYear, number);  // 0 removes the frame at commit
-        return;
-    }
-    // The recording time holds the year as typed ("2004", "2004-05-03"), whole.
-    if (!year.empty() && !ID3_IsWholeTimestamp(year))
-        throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
-    TJvID3TimestampFrame& frame = TJvID3TimestampFrame::FindOrCreate(&id3v2, fiRecordingTime);
-    frame.NewText({year, year});
-    frame.Changed();
-}
-
 // The values of an edited people list, one a line or apart by the value
 // separator. Version 2.4 stores them apart by NUL, from one text joined by the
 // separator, and keeps a "/" as typed; versions 2.2 and 2.3 part them by "/",
@@ -102,21 +88,17 @@ TJvID3StringList listToWrite(const ID3v2FieldFrame& frame, const std::string& te
     return items;
 }
 
-// Drops the frames of the ID after the first `kept` of them.
-void dropFramesOf(TJvID3v2& id3v2, TJvID3FrameID id, int kept) {
+// An edited field is replaced whole: of the frames of its ID that other
+// writers repeat, the first takes the text and the others go.
+void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
     TJvID3Frames& frames = id3v2.Frames();
     std::unordered_set<const TJvID3Frame*> dropped;
+    int kept = 1;
     for (int i = 0; i < frames.GetCount(); ++i)
         if (frames.GetFrame(i)->FrameID() == id && kept-- <= 0)
             dropped.insert(frames.GetFrame(i));
     if (!dropped.empty())
         frames.DeleteWhere([&](const TJvID3Frame& f) { return dropped.count(&f) > 0; });
-}
-
-// An edited field is replaced whole: of the frames of its ID that other
-// writers repeat, the first takes the text and the others go.
-void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
-    dropFramesOf(id3v2, id, 1);
 }
 
 // The same for the shown comment or lyrics: only frames of its language and
@@ -154,15 +136,6 @@ TJvID3URLUserFrame& firstOrNewUserLink(TJvID3v2& id3v2) {
     return placedBeforeUnreadable(id3v2, TJvID3URLUserFrame::FindOrCreate(&id3v2, 0));
 }
 
-// The year goes into the frame of the tag's version alone: a TYER that some
-// taggers put into a 2.4 tag, or a TDRC in a 2.3 one, would stand beside it,
-// and readers that take it first would still show the old year.
-void dropOtherYears(TJvID3v2& id3v2, TJvID3Version version) {
-    const bool v24 = version == ive2_4;
-    dropRepeats(id3v2, v24 ? fiRecordingTime : fiYear);
-    dropFramesOf(id3v2, v24 ? fiYear : fiRecordingTime, 0);
-}
-
 // Sets the field's frame to the record's text.
 void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2FieldFrame& frame,
                    const std::string& text, TJvID3Version version) {
@@ -183,7 +156,7 @@ void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2Fiel
             firstOrNewUserLink(id3v2).SetURL(text);
             break;
         case ID3v2Form::Year:
-            setYear(id3v2, fileName, text, version);
+            WriteID3v2Year(id3v2, fileName, text, version);
             break;
         case ID3v2Form::Genre:
             // The genre is written as its name, not as a number; a version 2.4
@@ -194,8 +167,6 @@ void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2Fiel
     }
     if (ShowsEveryFrame(frame.form) && frame.form != ID3v2Form::Content)
         dropRepeats(id3v2, frame.id);
-    else if (frame.form == ID3v2Form::Year)
-        dropOtherYears(id3v2, version);
 }
 
 // The frames of the fields the record changes; a new tag takes every field.
@@ -219,8 +190,63 @@ void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& des
             picture->SetDescription(descriptions[line++]);
 }
 
+// The frames a write of the record's fields reads: the first of an ID whose
+// field replaces every frame of it (the others are left out), every frame of
+// an ID a field is picked from (the comments and lyrics, the user links, the
+// year's frames of both versions, the pictures) and the language the shown
+// comment is chosen by. Every other frame stays as the bytes it is written
+// back with, so that a tag of countless frames is written holding about its
+// own size.
+TJvID3FrameSelection writtenFrames(const StructTags& tags) {
+    TJvID3FrameSelection selection;
+    selection.KeepOthers = true;
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames) {
+        if (!tags.Fields[frame.field])
+            continue;
+        switch (frame.form) {
+            case ID3v2Form::List:
+            case ID3v2Form::Text:
+            case ID3v2Form::Genre:
+                selection.First.set(frame.id);
+                selection.DropRepeats.set(frame.id);
+                break;
+            case ID3v2Form::Content:
+                selection.Every.set(frame.id);
+                selection.First.set(fiLanguage);
+                break;
+            case ID3v2Form::UserLink:
+                selection.Every.set(frame.id);
+                break;
+            case ID3v2Form::Year:
+                for (const TJvID3FrameID id : {fiYear, fiRecordingTime, fiDate, fiTime})
+                    selection.Every.set(id);
+                break;
+        }
+    }
+    if (tags.Fields[tfPictureDescs])
+        selection.Every.set(fiPicture);
+    return selection;
+}
+
+// While it lives, the component reads the frames a write of the record sets.
+class WrittenFramesOnly {
+  public:
+    WrittenFramesOnly(TJvID3v2& id3v2, const StructTags& tags)
+        : id3v2_(id3v2), selection_(writtenFrames(tags)) {
+        id3v2.SetFrameSelection(&selection_);
+    }
+    ~WrittenFramesOnly() { id3v2_.SetFrameSelection(nullptr); }
+    WrittenFramesOnly(const WrittenFramesOnly&) = delete;
+    WrittenFramesOnly& operator=(const WrittenFramesOnly&) = delete;
+
+  private:
+    TJvID3v2& id3v2_;
+    const TJvID3FrameSelection selection_;
+};
+
 void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags) {
     TJvID3v2& id3v2 = id3.ID3v2;
+    const WrittenFramesOnly written(id3v2, tags);
     openFresh(id3v2, fileName);
     setTextFrames(id3v2, fileName, tags);
     if (id3v2.GetTagSize() == 0 || tags.Fields[tfPictureDescs]) {

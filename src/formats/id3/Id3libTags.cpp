@@ -39,9 +39,7 @@ std::string renderedID3v2(ID3_Tag& tag, uint64_t oldArea) {
     if (bytes.size() < kHeaderSize)
         return bytes;
     const uint64_t size = bytes.size();
-    const uint64_t area =
-        oldArea > size ? oldArea
-                       : size + ComputePadding(static_cast<uint32_t>(oldArea), static_cast<uint32_t>(size));
+    const uint64_t area = oldArea > size ? oldArea : size + ComputePadding(size);
     bytes.resize(static_cast<size_t>(area), '\0');
     const uint64_t body = area - kHeaderSize;
     for (int i = 0; i < 4; ++i)

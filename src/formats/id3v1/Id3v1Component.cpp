@@ -112,7 +112,7 @@ void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag, const std:
     if (std::optional<Lyrics3Block> block = FindLyrics3Block(source, from, WaveDataEnd(source))) {
         bool blockChanged = false;
         for (const LongText& text : changed)
-            blockChanged |= PutLyrics3LongText(fileName, *block, text.name, text.latin1, text.width);
+            blockChanged |= PutLyrics3LongText(fileName, *block, text.name, text.latin1);
         if (blockChanged) {
             from = block->start;
             bytes = Lyrics3BlockBytes(*block);
@@ -201,15 +201,14 @@ void TJvID3v1::Commit() {
     }
     tag[kGenre] = Genre;
     std::vector<LongText> changed;
-    const auto longForm = [&](const char* name, Field f, const std::string& text, size_t width) {
+    const auto longForm = [&](const char* name, Field f, const std::string& text) {
         if (!keepsStoredBytes(stored, f, text))
-            changed.push_back({name, platform::utf8ToLatin1(text), width});
+            changed.push_back({name, platform::utf8ToLatin1(text)});
     };
-    longForm("ETT", kTitle, SongName, kTitle.length);
-    longForm("EAR", kArtist, Artist, kArtist.length);
-    longForm("EAL", kAlbum, Album, kAlbum.length);
-    const bool hasTrack = tag[kTrackMarker] == 0 && tag[kTrack] != 0;
-    longForm("INF", kComment, Comment, hasTrack ? kTrackMarker - kComment.offset : kComment.length);
+    longForm("ETT", kTitle, SongName);
+    longForm("EAR", kArtist, Artist);
+    longForm("EAL", kAlbum, Album);
+    longForm("INF", kComment, Comment);
     WriteID3v1Tag(FFileName, tag, changed);
     FStoredTag = tag;
 }

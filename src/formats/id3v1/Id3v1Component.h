@@ -30,11 +30,10 @@ bool ReadID3v1Tag(const std::string& fileName, TID3v1Tag& tag);
 // platform::FileError when it cannot be written; the file keeps its mode.
 void RemoveID3v1Tag(const std::string& fileName);
 // The whole text of a field the write changes, for a Lyrics3 block's long
-// form of it (`name`, ETT for the title), which the tag's `width` may cut.
+// form of it (`name`, ETT for the title), which the tag's 30 letters may cut.
 struct LongText {
     std::string name;
     std::string latin1;
-    size_t width;
 };
 // Replaces the file's tag, or appends one; a Lyrics3 block before it that
 // holds a long form of a `changed` text takes that text.

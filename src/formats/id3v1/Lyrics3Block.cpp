@@ -72,7 +72,7 @@ std::string Lyrics3BlockBytes(const Lyrics3Block& block) {
 }
 
 bool PutLyrics3LongText(const std::string& fileName, Lyrics3Block& block, std::string_view name,
-                        std::string_view latin1, size_t width) {
+                        std::string_view latin1) {
     if (block.unread.find(name) != std::string::npos)
         RefuseRewrite(fileName, "the Lyrics3 block is damaged where its " + std::string(name) +
                                     " field may lie, which would still be shown");
@@ -90,14 +90,16 @@ bool PutLyrics3LongText(const std::string& fileName, Lyrics3Block& block, std::s
         RefuseRewrite(fileName,
                       "the Lyrics3 block's fields cannot be told apart from where one of them is "
                       "damaged on, so the block is not rewritten");
-    const uint64_t grows = latin1.size() > width ? FieldHeader + std::min(latin1.size(), LargestField) : 0;
-    if (Begin.size() + bodySize(block) + grows > LargestBlock)
+    // The first field of the name takes the whole text, or goes when the
+    // text is empty (a block holds no field without data); later ones go.
+    block.fields.erase(std::remove_if(first + 1, block.fields.end(), named), block.fields.end());
+    const std::string text(latin1.substr(0, LargestField));
+    if (Begin.size() + bodySize(block) - first->data.size() + text.size() > LargestBlock)
         RefuseRewrite(fileName, "the Lyrics3 block would grow past the size it can record");
-    const size_t at = static_cast<size_t>(first - block.fields.begin());
-    std::erase_if(block.fields, named);
-    if (latin1.size() > width)
-        block.fields.insert(block.fields.begin() + static_cast<ptrdiff_t>(at),
-                            {std::string(name), std::string(latin1.substr(0, LargestField))});
+    if (text.empty())
+        block.fields.erase(first);
+    else
+        first->data = text;
     return true;
 }
 

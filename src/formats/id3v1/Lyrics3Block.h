@@ -36,12 +36,12 @@ std::optional<Lyrics3Block> FindLyrics3Block(const ByteSource& source, uint64_t 
 std::string Lyrics3BlockBytes(const Lyrics3Block& block);
 
 // Makes the block's field `name`, a long form of an ID3v1 text, say
-// `latin1`: every field of the name goes but the first, which takes the text
-// where it is longer than the tag's `width` and goes too where it is not (the
-// tag then shows it whole). False when the block holds no such field. Throws
+// `latin1`, whatever its length, so that readers of the block show it: the
+// first field of the name takes it where it stood (an empty text removes
+// it), and later ones go. False when the block holds no such field. Throws
 // platform::FileError when the block's unread bytes may hold one, which
 // readers would still show.
 bool PutLyrics3LongText(const std::string& fileName, Lyrics3Block& block, std::string_view name,
-                        std::string_view latin1, size_t width);
+                        std::string_view latin1);
 
 }  // namespace sv

@@ -184,13 +184,15 @@ class TJvID3Controller {
     // brings the same few IDs.
     const std::string& NameBaseByID(const TJvID3Frame& frame);
     // The whole tag area that replaces an old one of `old` bytes: header,
-    // extended header, frames in list order and padding.
-    std::string LaidOutTag(TJvID3Version writeVersion, uint64_t old);
+    // extended header, frames in list order and padding, laid out in the
+    // stream, which holds it while the view is used.
+    std::string_view LaidOutTag(TJvID3Version writeVersion, uint64_t old);
     // Raises unless the frame read cut off by the tag's end goes back as it
     // was read: a change would replace bytes that may be other frames'.
     void RequireCutOffFrameAsRead(TJvID3Version writeVersion) const;
-    // Writes header, extended header and frames into the stream; its size.
-    size_t BuildTagStream(TJvID3Version writeVersion);
+    // Writes header, extended header and frames into the stream, which
+    // replaces a tag area of `old` bytes; its size.
+    size_t BuildTagStream(TJvID3Version writeVersion, uint64_t old);
     // Fills the stream with the frames of the tag body, of `bodySize` bytes
     // after the header, that fit in `limit` bytes; those that do not are
     // left out (LeftOutFrames). False when the stream is not the whole tag.

@@ -18,7 +18,7 @@ namespace {
 uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     if (old > size)
         return old;
-    return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
+    return size + ComputePadding(size);
 }
 
 std::string tooLargeReason() {
@@ -72,7 +72,7 @@ void TJvID3Controller::DoClose() {
 
 void TJvID3Controller::LoadFromSource(const ByteSource& source) {
     BeginReading();
-    FReadInPart = FSelection != nullptr;
+    FReadInPart = FSelection != nullptr && !FSelection->KeepOthers;
     FPartReason.clear();
     FCutOffFrame.clear();
     FLeftOut.clear();
@@ -168,10 +168,12 @@ void TJvID3Controller::Commit() {
     FModified = false;
 }
 
-size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
+size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion, uint64_t old) {
     TJvID3Stream& stream = Stream();
     stream.SetSize(0);
     stream.Seek(0);
+    // A tag of about its old size grows into memory it takes once.
+    stream.Reserve(static_cast<size_t>(old + ComputePadding(old)));
     const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
     stream.Write(head.data(), head.size());
     if (FHeader.Flags.Contains(hfExtendedHeader))
@@ -182,15 +184,15 @@ size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
     return stream.Size();
 }
 
-std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
-    uint64_t size = BuildTagStream(writeVersion);
+std::string_view TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
+    uint64_t size = BuildTagStream(writeVersion, old);
     uint64_t area = tagAreaFor(old, size);
     // A version 2.3 extended header states the padding that follows the
     // frames; it must state the padding actually written.
     const bool statesPadding = FHeader.Flags.Contains(hfExtendedHeader) && writeVersion == ive2_3;
     for (int round = 0; statesPadding && round < 4 && FExtendedHeader.SizeOfPadding != area - size; ++round) {
         FExtendedHeader.SizeOfPadding = static_cast<uint32_t>(area - size);
-        size = BuildTagStream(writeVersion);
+        size = BuildTagStream(writeVersion, old);
         if (size >= area)
             area = tagAreaFor(old, size);
     }
@@ -199,10 +201,11 @@ std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t ol
 
     FHeader.Size = static_cast<uint32_t>(area - kID3TagHeaderSize);
     const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
-    std::string bytes(Stream().Bytes().begin(), Stream().Bytes().end());
-    std::copy(head.begin(), head.end(), bytes.begin());
-    bytes.resize(area, '\0');
-    return bytes;
+    TJvID3Stream& stream = Stream();
+    stream.SetSize(area);
+    stream.Seek(0);
+    stream.Write(head.data(), head.size());
+    return {reinterpret_cast<const char*>(stream.Bytes().data()), stream.Size()};
 }
 
 void TJvID3Controller::RequireCutOffFrameAsRead(TJvID3Version writeVersion) const {
@@ -239,7 +242,7 @@ void TJvID3Controller::SaveToFile() {
             throw platform::FileError(FFileName, "the file changed since its tag was read");
         const uint64_t old = GetFileTagSize(source);
         RequireCutOffFrameAsRead(writeVersion);
-        const std::string bytes = LaidOutTag(writeVersion, old);
+        const std::string_view bytes = LaidOutTag(writeVersion, old);
         ReplaceTagArea(FFileName, source, old, bytes);
         FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {

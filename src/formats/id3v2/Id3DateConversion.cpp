@@ -30,12 +30,10 @@ const T* nonEmptyFrame(const TJvID3Controller& controller, TJvID3FrameID id) {
 
 }  // namespace
 
-void ID3_MakeRecordingTime(TJvID3Controller& controller) {
-    if (controller.Frames().GetFrameIDs().test(fiRecordingTime))
-        return;
+std::optional<TJvID3FieldDate> ID3_DateOfYearFrames(const TJvID3Controller& controller) {
     const auto* year = nonEmptyFrame<TJvID3NumberFrame>(controller, fiYear);
     if (!year)
-        return;
+        return std::nullopt;
     int day = 1, month = 1, fields = 1;
     if (const auto* date = nonEmptyFrame<TJvID3TextFrame>(controller, fiDate)) {
         std::tie(day, month) = twoNumbers(*date, 1);
@@ -43,14 +41,21 @@ void ID3_MakeRecordingTime(TJvID3Controller& controller) {
     }
     TJvID3DateTime value = 0;
     if (!ID3_TryEncodeDate(static_cast<int>(std::min<uint32_t>(year->Value(), 10000)), month, day, value))
-        return;
+        return std::nullopt;
     TJvID3DateTime timeOfDay = 0;
     if (const auto* time = nonEmptyFrame<TJvID3TextFrame>(controller, fiTime)) {
         const auto [hour, minute] = twoNumbers(*time, 0);
         if (fields == kDayFields && ID3_TryEncodeTime(hour, minute, 0, timeOfDay))
             fields = kSecondFields;
     }
-    TJvID3TimestampFrame::FindOrCreate(&controller, fiRecordingTime).SetValue(value + timeOfDay, fields);
+    return TJvID3FieldDate{value + timeOfDay, fields};
+}
+
+void ID3_MakeRecordingTime(TJvID3Controller& controller) {
+    if (controller.Frames().GetFrameIDs().test(fiRecordingTime))
+        return;
+    if (const std::optional<TJvID3FieldDate> date = ID3_DateOfYearFrames(controller))
+        TJvID3TimestampFrame::FindOrCreate(&controller, fiRecordingTime).SetValue(date->Value, date->Fields);
 }
 
 }  // namespace sv

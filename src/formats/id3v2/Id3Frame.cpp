@@ -161,6 +161,8 @@ std::string TJvID3Frame::GetFrameIDStrForVersion(TJvID3Version version) const {
 }
 
 void TJvID3Frame::SetEncoding(TJvID3Encoding encoding) {
+    // An encoding asked for replaces the one the frame was stored in.
+    FForm.HasEncoding = false;
     if (encoding != FEncoding) {
         FEncoding = encoding;
         Changed();
@@ -220,6 +222,7 @@ void TJvID3Frame::Assign(const TJvID3Frame& source) {
     FGroupID = source.FGroupID;
     FDecompressedSize = source.FDecompressedSize;
     FEncoding = source.FEncoding;
+    FForm = source.FForm;
     FDataLengthIndicator = source.FDataLengthIndicator;
     Changed();
     // A frame kept whole stays so in its copy.
@@ -278,6 +281,8 @@ void TJvID3Frame::ReadEncoding() {
     TJvID3Encoding encoding = ienISO_8859_1;
     GetStream().ReadEnc(encoding);
     FEncoding = encoding;
+    FForm.HasEncoding = true;
+    FForm.Encoding = GetStream().SourceEncoding();
 }
 
 void TJvID3Frame::WriteEncoding() {
@@ -386,21 +391,31 @@ void TJvID3Frame::KeepWhole(size_t afterHeader, uint32_t storedSize, TJvID3Versi
     FOpaqueContent.resize(std::min<int64_t>(storedSize, std::max<int64_t>(0, stream.GetBytesTillEndOfTag())));
     FOpaqueContent.resize(stream.Read(FOpaqueContent.data(), FOpaqueContent.size()));
     FFrameSize = static_cast<uint32_t>(FOpaqueContent.size());
+    FForm = {};
     FOpaque = true;
     FOpaqueVersion = version;
 }
 
 void TJvID3Frame::ReadContent(TJvID3Version version) {
     FAsStored = false;
+    FForm = {};
     if (version == ive2_4 && FFlags.Contains(fhfUnsynchronisationApplied)) {
         FController->RemoveUnsynchronisationSchemeToTempStream(FFrameSize);
         const uint32_t decodedSize = FController->GetTempStreamSize();
         TempStreamUse temp(*FController);
         ReadWindow window(GetStream(), decodedSize);
-        ReadFrame();
+        ReadFrameAndForm();
         return;
     }
+    ReadFrameAndForm();
+}
+
+void TJvID3Frame::ReadFrameAndForm() {
     ReadFrame();
+    const TJvID3Stream& stream = GetStream();
+    FForm.Read = true;
+    FForm.Terminated = stream.LastTextTerminated();
+    FForm.BigEndianMark = stream.LastMarkBigEndian();
 }
 
 void TJvID3Frame::KeepStoredBytes(TJvID3Version version, const uint8_t* bytes, size_t size) {
@@ -474,7 +489,7 @@ void TJvID3Frame::Write() {
         WriteStored(version, FOpaque ? FOpaqueContent : FStoredBytes);
         return;
     }
-    stream.ChooseFrameEncoding(FEncoding, TextFitsLatin1());
+    stream.ChooseFrameEncoding(FEncoding, TextFitsLatin1(), FForm);
     const TJvID3FrameHeaderFlags flags = FFlags & (version == ive2_4 ? kWritableV24 : kWritableV23);
     const uint32_t size = GetFrameSize(stream.DestEncoding());
     if (version == ive2_4 && flags.Contains(fhfUnsynchronisationApplied)) {

@@ -19,6 +19,13 @@ class TJvID3Frames;
 class TJvID3Stream;
 struct ID3FrameSpan;
 
+// Bytes of the tag body a read kept (TJvID3FrameSelection::KeepOthers).
+struct TJvID3KeptBytes {
+    size_t at = 0;
+    size_t size = 0;
+};
+using TJvID3KeptRuns = std::vector<TJvID3KeptBytes>;
+
 class TJvID3Frame {
   public:
     // Raises "Frame ID '%s' not supported by this frame" unless `frameClass` is
@@ -128,6 +135,9 @@ class TJvID3Frame {
     TJvID3Stream& GetStream() const;
     void ReadEncoding();
     void WriteEncoding();
+    // Whether the frame's last text is written with a terminator: as it was
+    // read, else as `byDefault`.
+    bool ClosesLastText(bool byDefault) const { return FForm.Read ? FForm.Terminated : byDefault; }
     virtual void ReadFrame() = 0;
     virtual void WriteFrame() = 0;
     // Sets the stored ID text without checks (version conversion of unknown IDs).
@@ -143,6 +153,8 @@ class TJvID3Frame {
     void ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    // Reads the content from the current stream and learns its stored form.
+    void ReadFrameAndForm();
     void ReadWithin(TJvID3Version version, uint32_t storedSize);
     // The frame was read as `bytes`, everything after its size field but its
     // flag bytes; unchanged, it is written back with them.
@@ -168,6 +180,7 @@ class TJvID3Frame {
     uint32_t FDataLengthIndicator = 0;
     uint32_t FDecompressedSize = 0;
     TJvID3Encoding FEncoding = ienISO_8859_1;
+    TJvID3TextForm FForm;
     uint8_t FEncryptionID = 0;
     TJvID3FrameHeaderFlags FFlags;
     uint8_t FGroupID = 0;
@@ -182,6 +195,9 @@ class TJvID3Frame {
     TJvID3Version FStoredVersion = iveLowerThan2_2;
     std::vector<uint8_t> FStoredBytes;
     bool FRunsPastTag = false;
+    // Frames passed over by a read (TJvID3FrameSelection::KeepOthers) that
+    // follow this frame in the tag, written back after it as they are.
+    TJvID3KeptRuns FKeptAfter;
 };
 
 }  // namespace sv

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
@@ -31,6 +32,7 @@ std::unique_ptr<TJvID3Frame> TJvID3Frames::Remove(TJvID3Frame* frame) {
     const int index = IndexOf(frame);
     if (index < 0)
         return nullptr;
+    HandOnKeptBytes(static_cast<size_t>(index));
     std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(index)]);
     FItems.erase(FItems.begin() + index);
     owned->FList = nullptr;
@@ -44,10 +46,20 @@ void TJvID3Frames::Delete(TJvID3Frame* frame) {
 }
 
 void TJvID3Frames::Clear() {
+    FLeadingKept.clear();
+    FKeptSource = ByteBuffer();
+    FHasKept = false;
     if (FItems.empty())
         return;
     FItems.clear();
     Changed();
+}
+
+void TJvID3Frames::HandOnKeptBytes(size_t index) {
+    TJvID3KeptRuns& kept = FItems[index]->FKeptAfter;
+    TJvID3KeptRuns& before = index == 0 ? FLeadingKept : FItems[index - 1]->FKeptAfter;
+    before.insert(before.end(), kept.begin(), kept.end());
+    kept.clear();
 }
 
 void TJvID3Frames::Changed() {
@@ -108,9 +120,22 @@ void TJvID3Frames::SetFrameIndex(TJvID3Frame* frame, int position) {
     position = std::clamp(position, 0, GetCount() - 1);
     if (position == current)
         return;
+    HandOnKeptBytes(static_cast<size_t>(current));
     std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(current)]);
     FItems.erase(FItems.begin() + current);
     FItems.insert(FItems.begin() + position, std::move(owned));
+    Changed();
+}
+
+void TJvID3Frames::PlaceAfter(TJvID3Frame* frame, TJvID3Frame* anchor) {
+    const int current = IndexOf(frame);
+    if (current < 0 || IndexOf(anchor) < 0 || frame == anchor)
+        return;
+    HandOnKeptBytes(static_cast<size_t>(current));
+    std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(current)]);
+    FItems.erase(FItems.begin() + current);
+    FItems.insert(FItems.begin() + IndexOf(anchor) + 1, std::move(owned));
+    frame->FKeptAfter = std::exchange(anchor->FKeptAfter, TJvID3KeptRuns());
     Changed();
 }
 
@@ -139,8 +164,12 @@ void TJvID3Frames::Assign(const TJvID3Frames& source) {
         const TJvID3FrameClass& frameClass = FController.GetFrameClass(from->FrameID());
         std::unique_ptr<TJvID3Frame> frame = frameClass.Create(FController, from->FrameID());
         frame->FFrameIDStr = from->FFrameIDStr;  // as read, valid or not
+        frame->FKeptAfter = from->FKeptAfter;
         Append(std::move(frame))->Assign(*from);
     }
+    FLeadingKept = source.FLeadingKept;
+    FKeptSource = source.FKeptSource;
+    FHasKept = source.FHasKept;
     FController.NameUnnamedFrames();
 }
 
@@ -163,6 +192,15 @@ void TJvID3Frames::Read() {
     const uint64_t end = stream.Size();
     const bool plainSizes = ID3PlainFrameSizes(version, stream.Position(), end, bytesAt);
     const TJvID3FrameSelection* selection = FController.FrameSelection();
+    const bool keepsOthers = selection && selection->KeepOthers;
+    // A frame passed over is written back as the bytes it was read from, so
+    // those bytes stand for it, unless the write changes them: a 2.2 frame
+    // becomes a 2.3 one, a size read from a damaged or plain 2.4 field is
+    // written anew, and content the tag header says is unsynchronised is
+    // marked so frame by frame.
+    const bool keepsBytes =
+        keepsOthers && (version == ive2_3 || (version == ive2_4 && !plainSizes &&
+                                              !FController.Header().Flags.Contains(hfUnsynchronisation)));
     TJvID3FrameIDs kept;
     ID3FrameWalk walk(version, plainSizes, stream.Position(), end, bytesAt);
     while (const std::optional<ID3FrameSpan> span = walk.Next()) {
@@ -170,21 +208,33 @@ void TJvID3Frames::Read() {
         stream.Seek(span->at + idLength);
         if (!span->validID) {
             // Kept whole, its size showing where it ends.
-            if (TJvID3Frame* frame = selection ? nullptr : FController.AddFrame(fiUnknownFrame))
+            if (TJvID3Frame* frame =
+                    selection && !keepsOthers ? nullptr : FController.AddFrame(fiUnknownFrame))
                 frame->ReadWithInvalidID(std::move(id), span->contentEnd);
             continue;
         }
         const TJvID3FrameID frameID = ID3_StringToFrameID(id);
-        if (selection && !selection->Every.test(frameID) &&
-            (!selection->First.test(frameID) || kept.test(frameID)))
+        const bool selected = !selection || selection->Every.test(frameID) ||
+                              (selection->First.test(frameID) && !kept.test(frameID));
+        if (!selected && (!keepsOthers || selection->DropRepeats.test(frameID)))
             continue;
+        if (!selected && keepsBytes && !span->cutOff && !span->resized) {
+            TJvID3KeptRuns& runs = FItems.empty() ? FLeadingKept : FItems.back()->FKeptAfter;
+            const auto size = static_cast<size_t>(span->contentEnd - span->at);
+            if (!runs.empty() && runs.back().at + runs.back().size == span->at)
+                runs.back().size += size;
+            else
+                runs.push_back({static_cast<size_t>(span->at), size});
+            FHasKept = true;
+            continue;
+        }
         TJvID3Frame* frame = FController.AddFrame(frameID);
         if (!frame)
             break;
         frame->SetFrameName(id);
         // One damaged frame never hides the frames after it.
         const bool read = frame->Read(*span);
-        if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
+        if (read && !(selected && selection && selection->Every.test(frameID) && selection->Keep &&
                       !selection->Keep(*frame, *this)))
             kept.set(frameID);
         else
@@ -194,15 +244,30 @@ void TJvID3Frames::Read() {
     // than lose those after them.
     if (!walk.UnsplittableID().empty())
         FController.ReadInPartBecause(ID3UnsplittableReason(walk.UnsplittableID()));
+    if (FHasKept)
+        FKeptSource = stream.TakeBuffer();
 }
 
 void TJvID3Frames::Write() {
-    for (const auto& f : FItems) f->Write();
+    // Bytes kept of frames passed over are frames of the version read.
+    if (FHasKept && FController.GetWriteVersion() != FController.GetVersion())
+        ID3Error("Frames kept as bytes cannot change their version", FController.Name());
+    TJvID3Stream& stream = FController.GetCurrentStream();
+    const auto writeKept = [&](const TJvID3KeptRuns& runs) {
+        for (const TJvID3KeptBytes& run : runs) stream.Write(FKeptSource.data() + run.at, run.size);
+    };
+    writeKept(FLeadingKept);
+    for (const auto& f : FItems) {
+        f->Write();
+        writeKept(f->FKeptAfter);
+    }
 }
 
 void TJvID3Frames::ChangeToVersion(TJvID3Version version) {
     if (version != ive2_2 && version != ive2_3 && version != ive2_4)
         ID3Error("Version not supported", FController.Name());
+    if (FHasKept && version != FController.GetVersion())
+        ID3Error("Frames kept as bytes cannot change their version", FController.Name());
     // Frames that a conversion appends are not converted again.
     for (int i = GetCount() - 1; i >= 0; --i)
         if (!FItems[static_cast<size_t>(i)]->IsOpaque())
@@ -257,6 +322,9 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
 }
 
 bool TJvID3Frames::AllUnsynchronisedIn(TJvID3Version version) const {
+    // Frames kept as bytes were read from a tag whose header did not say so.
+    if (FHasKept)
+        return false;
     bool any = false;
     for (const auto& f : FItems) {
         if (!f->CanBeWrittenIn(version))
@@ -271,6 +339,8 @@ bool TJvID3Frames::AllUnsynchronisedIn(TJvID3Version version) const {
 bool TJvID3Frames::AllConvertibleTo(TJvID3Version version) const {
     const TJvID3Version current = FController.GetVersion();
     const size_t idLength = version == ive2_2 ? 3 : 4;
+    if (FHasKept && version != current)
+        return false;
     return std::all_of(FItems.begin(), FItems.end(), [&](const auto& f) {
         if (f->IsOpaque())
             return f->CanBeWrittenIn(version);

@@ -10,6 +10,7 @@
 
 #include "formats/id3v2/Id3Base.h"
 #include "formats/id3v2/Id3Frame.h"
+#include "formats/io/ByteBuffer.h"
 
 namespace sv {
 
@@ -23,6 +24,13 @@ struct TJvID3FrameSelection {
     TJvID3FrameIDs Every;
     // Told the frame just read and the list it was added to.
     std::function<bool(const TJvID3Frame& read, const TJvID3Frames& kept)> Keep;
+    // The frames passed over stay in the tag, as the bytes they are written
+    // back with where a read can tell those (else as frames), so that the tag
+    // can be written: a write of a tag of countless frames holds about its
+    // own bytes. The frames of `DropRepeats` after the first (an ID of `First`)
+    // are left out of the tag instead.
+    bool KeepOthers = false;
+    TJvID3FrameIDs DropRepeats;
 };
 
 class TJvID3Frames : public TJvID3Base {
@@ -39,11 +47,22 @@ class TJvID3Frames : public TJvID3Base {
     // others keep their order.
     template <typename Predicate>
     void DeleteWhere(Predicate predicate) {
-        const auto firstRemoved = std::stable_partition(FItems.begin(), FItems.end(),
-                                                        [&](const auto& f) { return !predicate(*f); });
-        if (firstRemoved == FItems.end())
+        TJvID3KeptRuns* keptBefore = &FLeadingKept;
+        size_t out = 0;
+        for (size_t i = 0; i < FItems.size(); ++i) {
+            if (predicate(*FItems[i])) {
+                keptBefore->insert(keptBefore->end(), FItems[i]->FKeptAfter.begin(),
+                                   FItems[i]->FKeptAfter.end());
+                continue;
+            }
+            keptBefore = &FItems[i]->FKeptAfter;
+            if (out != i)
+                FItems[out] = std::move(FItems[i]);
+            ++out;
+        }
+        if (out == FItems.size())
             return;
-        FItems.erase(firstRemoved, FItems.end());
+        FItems.resize(out);
         Changed();
     }
     void Clear();
@@ -61,6 +80,9 @@ class TJvID3Frames : public TJvID3Base {
     TJvID3FrameIDs GetFrameIDs() const;
     bool HasFrameNamed(std::string_view name) const;
     void SetFrameIndex(TJvID3Frame* frame, int position);
+    // Moves the frame to follow `anchor` directly, before whatever the tag
+    // held after it.
+    void PlaceAfter(TJvID3Frame* frame, TJvID3Frame* anchor);
     void CheckCanAddFrame(TJvID3FrameID id) const;
     // False when an earlier frame of the list counts as the same frame.
     bool CheckIsUnique(const TJvID3Frame* frame) const;
@@ -88,6 +110,16 @@ class TJvID3Frames : public TJvID3Base {
   private:
     friend class TJvID3Frame;
     TJvID3Frame* Append(std::unique_ptr<TJvID3Frame> frame);
+    // Hands the bytes kept after the frame at `index` to the item before it,
+    // as the frame leaves its place.
+    void HandOnKeptBytes(size_t index);
+    // Frames passed over (KeepOthers) that lie before the first frame of the
+    // list; those after a frame are its FKeptAfter. Both are runs of
+    // FKeptSource, the tag body the read took them from, which stays held
+    // rather than copied.
+    TJvID3KeptRuns FLeadingKept;
+    ByteBuffer FKeptSource;
+    bool FHasKept = false;
 
     std::vector<std::unique_ptr<TJvID3Frame>> FItems;
     mutable size_t FIndexHint = 0;  // where IndexOf last found a frame

@@ -46,6 +46,10 @@ void TJvID3Stream::readExact(uint8_t* buffer, size_t count) {
         ID3Error("Unexpected end of frame data");
 }
 
+void TJvID3Stream::SetSize(size_t size) {
+    FBytes.resize(size, 0);
+}
+
 void TJvID3Stream::Write(const void* buffer, size_t count) {
     if (count == 0)
         return;
@@ -164,6 +168,7 @@ size_t TJvID3Stream::WritePadding(int64_t count) {
 
 void TJvID3Stream::InitAllowedEncodings(TJvID3Version version, TJvID3ForceEncoding forced) {
     const bool olderVersion = version == ive2_2 || version == ive2_3;
+    FVersionKnowsEveryEncoding = version == ive2_4;
     if (forced == ifeDontCare) {
         if (olderVersion)
             FAllowedEncodings = {ienISO_8859_1, ienUTF_16};
@@ -203,9 +208,18 @@ void TJvID3Stream::UpdateDestEncoding() {
     ID3Error("Could not find allowable encoding");
 }
 
-void TJvID3Stream::ChooseFrameEncoding(TJvID3Encoding frameEncoding, bool textFitsLatin1) {
+void TJvID3Stream::ChooseFrameEncoding(TJvID3Encoding frameEncoding, bool textFitsLatin1,
+                                       const TJvID3TextForm& stored) {
     FSourceEncoding = frameEncoding;
     UpdateDestEncoding();
+    FBigEndianMark = false;
+    const bool versionKnowsStored =
+        FVersionKnowsEveryEncoding || stored.Encoding == ienISO_8859_1 || stored.Encoding == ienUTF_16;
+    if (stored.HasEncoding && versionKnowsStored && (stored.Encoding != ienISO_8859_1 || textFitsLatin1)) {
+        FDestEncoding = stored.Encoding;
+        FBigEndianMark = stored.BigEndianMark;
+        return;
+    }
     if (FDestEncoding == ienISO_8859_1 && !textFitsLatin1)
         FDestEncoding = ienUTF_16;
 }
@@ -214,6 +228,8 @@ void TJvID3Stream::CopyEncodingsFrom(const TJvID3Stream& other) {
     FSourceEncoding = other.FSourceEncoding;
     FDestEncoding = other.FDestEncoding;
     FAllowedEncodings = other.FAllowedEncodings;
+    FVersionKnowsEveryEncoding = other.FVersionKnowsEveryEncoding;
+    FBigEndianMark = other.FBigEndianMark;
 }
 
 size_t TJvID3Stream::ReadEnc(TJvID3Encoding& encoding) {
@@ -221,6 +237,7 @@ size_t TJvID3Stream::ReadEnc(TJvID3Encoding& encoding) {
     readExact(&byte, 1);
     if (byte > ienUTF_8)
         unknownEncoding();
+    FLastMarkBigEndian = false;
     SetSourceEncoding(static_cast<TJvID3Encoding>(byte));
     encoding = FDestEncoding;
     return 1;
@@ -371,6 +388,7 @@ size_t TJvID3Stream::WriteDate(TJvID3DateTime date) {
 // ---- texts ----
 
 std::string TJvID3Stream::readRawString() {
+    FLastTextTerminated = false;
     if (readableBytes() == 0)
         return {};
     const uint8_t* begin = FBytes.data() + FPosition;
@@ -378,7 +396,8 @@ std::string TJvID3Stream::readRawString() {
     const uint8_t* end = begin + available;
     const uint8_t* zero = std::find(begin, end, 0);
     std::string raw(begin, zero);
-    FPosition += raw.size() + (zero != end ? 1 : 0);
+    FLastTextTerminated = zero != end;
+    FPosition += raw.size() + (FLastTextTerminated ? 1 : 0);
     return raw;
 }
 
@@ -398,6 +417,7 @@ size_t TJvID3Stream::ReadStringUTF8(std::string& text) {
 size_t TJvID3Stream::ReadStringW(std::string& text) {
     const size_t start = FPosition;
     text.clear();
+    FLastTextTerminated = false;
     bool bigEndian = true;
     if (FSourceEncoding == ienUTF_16) {
         if (!CanRead(2))
@@ -405,6 +425,7 @@ size_t TJvID3Stream::ReadStringW(std::string& text) {
         uint8_t mark[2];
         Read(mark, 2);
         bigEndian = mark[0] == 0xFE && mark[1] == 0xFF;
+        FLastMarkBigEndian = bigEndian;
         // Some writers leave the byte-order mark out; their text is little-endian,
         // and the two bytes are its first character.
         if (!bigEndian && !(mark[0] == 0xFF && mark[1] == 0xFE))
@@ -415,8 +436,10 @@ size_t TJvID3Stream::ReadStringW(std::string& text) {
         uint8_t b[2];
         Read(b, 2);
         const auto unit = static_cast<char16_t>(bigEndian ? (b[0] << 8 | b[1]) : (b[1] << 8 | b[0]));
-        if (unit == 0)
+        if (unit == 0) {
+            FLastTextTerminated = true;
             break;
+        }
         units += unit;
     }
     text = platform::utf16ToUtf8(units);
@@ -471,13 +494,15 @@ size_t TJvID3Stream::WriteStringA(const std::string& text) {
 size_t TJvID3Stream::WriteStringW(const std::string& text) {
     const std::u16string units = id3::encodeUtf16(text);
     const bool withMark = FDestEncoding == ienUTF_16;
+    const bool littleEndian = withMark && !FBigEndianMark;
     std::vector<uint8_t> bytes;
     bytes.reserve(2 * units.size() + 2);
     if (withMark)
-        bytes.insert(bytes.end(), {0xFF, 0xFE});
+        bytes.insert(bytes.end(), {littleEndian ? uint8_t{0xFF} : uint8_t{0xFE},
+                                   littleEndian ? uint8_t{0xFE} : uint8_t{0xFF}});
     for (char16_t u : units) {
         const auto high = static_cast<uint8_t>(u >> 8), low = static_cast<uint8_t>(u & 0xFF);
-        if (withMark)
+        if (littleEndian)
             bytes.insert(bytes.end(), {low, high});
         else
             bytes.insert(bytes.end(), {high, low});

@@ -27,7 +27,10 @@ class TJvID3Stream {
     // Plain stream
     std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
-    void SetSize(size_t size) { FBytes.resize(size, 0); }
+    // New bytes are zeros. Out of line, as Write is: inlined where the sizes are constants, it made
+    // GCC 12 at -O3 report an overflow in the vector's growth copy that no size can cause.
+    void SetSize(size_t size);
+    void Reserve(size_t size) { FBytes.reserve(size); }
     size_t Position() const { return FPosition; }
     void Seek(size_t position) { FPosition = position; }
     // Reads at most `count` bytes, never past the open read window or the end.
@@ -59,13 +62,21 @@ class TJvID3Stream {
     void InitAllowedEncodings(TJvID3Version version, TJvID3ForceEncoding forced);
     void SetSourceEncoding(TJvID3Encoding encoding);
     void UpdateDestEncoding();
-    // Chooses the destination encoding of a frame about to be written. Text
-    // that ISO-8859-1 cannot hold is written as UTF-16, which every version
-    // knows, whatever the allowed set says: an encoding byte 0 would lose it.
-    void ChooseFrameEncoding(TJvID3Encoding frameEncoding, bool textFitsLatin1);
+    // Chooses the destination encoding of a frame about to be written: the one
+    // it was stored in (with its byte order mark) where the version knows it
+    // and the text fits it. Text that ISO-8859-1 cannot hold is written as
+    // UTF-16, which every version knows, whatever the allowed set says: an
+    // encoding byte 0 would lose it.
+    void ChooseFrameEncoding(TJvID3Encoding frameEncoding, bool textFitsLatin1,
+                             const TJvID3TextForm& stored = {});
     // Copies source, destination and allowed encodings (for the temporary stream).
     void CopyEncodingsFrom(const TJvID3Stream& other);
     size_t ReadEnc(TJvID3Encoding& encoding);
+    // The encoding byte last read.
+    TJvID3Encoding SourceEncoding() const { return FSourceEncoding; }
+    // The last text read ended with a terminator; its UTF-16 mark was FE FF.
+    bool LastTextTerminated() const { return FLastTextTerminated; }
+    bool LastMarkBigEndian() const { return FLastMarkBigEndian; }
     size_t WriteEnc();
 
     // Numbers (big-endian); each returns the bytes read or written. A number
@@ -124,6 +135,10 @@ class TJvID3Stream {
     TJvID3Encoding FSourceEncoding = ienISO_8859_1;
     TJvID3Encoding FDestEncoding = ienISO_8859_1;
     TJvID3Encodings FAllowedEncodings{ienISO_8859_1};
+    bool FVersionKnowsEveryEncoding = false;  // version 2.4
+    bool FBigEndianMark = false;              // of UTF-16 written
+    bool FLastTextTerminated = false;
+    bool FLastMarkBigEndian = false;
 };
 
 }  // namespace sv

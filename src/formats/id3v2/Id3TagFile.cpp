@@ -28,14 +28,8 @@ uint64_t GetFileTagSize(const ByteSource& source) {
     return std::min(kID3TagHeaderSize + body + (footer ? kID3TagHeaderSize : 0), source.size());
 }
 
-uint32_t ComputePadding(uint32_t old, uint32_t size) {
-    uint64_t p = kPaddingUnit;
-    if (old != 0) {
-        uint64_t a = old;
-        while (a <= size) a = a + a / 2 + 1;
-        p = std::max<uint64_t>(a - size, kPaddingUnit);
-    }
-    const uint64_t total = (size + p + kPaddingUnit - 1) & ~uint64_t{kPaddingUnit - 1};
+uint32_t ComputePadding(uint64_t size) {
+    const uint64_t total = (size + 2 * kPaddingUnit - 1) & ~uint64_t{kPaddingUnit - 1};
     return static_cast<uint32_t>(total - size);
 }
 

@@ -16,10 +16,10 @@ namespace sv {
 // footer, at most the source's size), or 0 when it does not start with "ID3".
 uint64_t GetFileTagSize(const ByteSource& source);
 
-// Padding for a tag of `size` bytes replacing an area of `old` bytes (old is
-// at most size): at least 2,048 bytes, growing with the old area, and making
-// the whole tag a multiple of 2,048 bytes.
-uint32_t ComputePadding(uint32_t old, uint32_t size);
+// Padding for a tag of `size` bytes that outgrew its area: at least 2,048
+// bytes, making the whole tag a multiple of 2,048 bytes. It does not grow with
+// the tag, so that a large tag does not grow the file by a share of its size.
+uint32_t ComputePadding(uint64_t size);
 
 // Puts `area` in place of the first `oldArea` bytes of the file: in place when
 // it takes exactly as many bytes, else through a rewrite of the whole file.

@@ -66,6 +66,17 @@ using TJvID3FrameHeaderFlags = TJvID3Set<TJvID3FrameHeaderFlag>;
 using TJvID3ControllerStates = TJvID3Set<TJvID3ControllerState>;
 using TJvID3HeaderFlags = TJvID3Set<TJvID3HeaderFlag>;
 
+// How a frame read from a tag stored its texts. A changed frame keeps that
+// form where its version allows, so that an edit of the same length writes a
+// frame of the same length and the frames after it stay where they are.
+struct TJvID3TextForm {
+    bool Read = false;         // the frame was read from a tag: the fields below hold
+    bool HasEncoding = false;  // it has an encoding byte
+    TJvID3Encoding Encoding = ienISO_8859_1;
+    bool BigEndianMark = false;  // UTF-16 marked FE FF
+    bool Terminated = false;     // its last text ends with a terminator
+};
+
 constexpr TJvID3Version CForceVersionToVersion[] = {ive2_3, ive2_2, ive2_3, ive2_4};
 constexpr TJvID3Encoding CForceEncodingToEncoding[] = {ienISO_8859_1, ienISO_8859_1, ienUTF_16, ienUTF_16BE,
                                                        ienUTF_8};

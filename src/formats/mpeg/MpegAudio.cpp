@@ -18,8 +18,9 @@ constexpr size_t SignatureSpanLimit = 3450;
 constexpr size_t ID3v1Length = 128;
 constexpr size_t VBRIOffset = 36;  // a VBRI header always stands 32 bytes after the frame header
 
-constexpr uint8_t MPEG25 = 0, MPEG2 = 2, MPEG1 = 3;
-constexpr uint8_t LayerIII = 1, LayerII = 2, LayerI = 3;
+// The header's codes this reader tells apart (VersionTexts and LayerTexts name them all).
+constexpr uint8_t MPEG1 = 3;
+constexpr uint8_t LayerII = 2, LayerI = 3;
 constexpr uint8_t ModeStereo = 0, ModeDual = 2, ModeMono = 3;
 
 // kbit/s by [MPEG 1 or not][layer code][bit rate index].

@@ -99,6 +99,16 @@ bool OggPageChecks(const OggPage& page, std::string_view body) {
     return readLE32(BuildOggPage(page, body), ChecksumOffset) == page.Checksum;
 }
 
+std::string RefillOggPages(std::span<const OggPage> pages, std::string_view bodies) {
+    std::string out;
+    for (const OggPage& page : pages) {
+        const std::string_view body = bodies.substr(0, page.BodySize);
+        out += BuildOggPage(page, body);
+        bodies.remove_prefix(body.size());
+    }
+    return out;
+}
+
 size_t OggPacketSource::readAt(uint64_t offset, void* buffer, size_t count) const {
     auto* out = static_cast<char*>(buffer);
     size_t done = 0;

@@ -3,6 +3,7 @@
 // page boundaries without copying them, new header pages for rewritten packets,
 // and the page checksum.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ std::string BuildOggPage(const OggPage& page, std::string_view body);
 
 // Whether the page's stored checksum is that of its header and `body`.
 bool OggPageChecks(const OggPage& page, std::string_view body);
+
+// The bytes of `pages` with bodies of the same sizes, taken in turn from
+// `bodies`, which holds as many bytes as they do together: each page keeps
+// its number, flags, granule position and lacing, its checksum computed anew.
+std::string RefillOggPages(std::span<const OggPage> pages, std::string_view bodies);
 
 // Where one packet lies in the file: pieces of page bodies in packet order.
 struct OggPacket {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -73,11 +74,34 @@ uint32_t leadingID3v2Size(const ByteSource& source) {
     return tag.Exists ? tag.Size : 0;
 }
 
-[[noreturn]] void refuseDamagedPage(const std::string& fileName, const OggPage& page) {
-    RefuseRewrite(fileName, "the Ogg page numbered " + std::to_string(page.Sequence) +
-                                " is damaged (its checksum or number does not check), and the save would "
-                                "lay it out anew");
+// The fields of a whole Vorbis identification header; empty when the packet
+// is none.
+std::string vorbisIdentification(const ByteSource& source, const OggPacket& packet) {
+    std::string ident = OggPacketSource(source, packet).read(0, IdentificationSize);
+    const bool whole = packet.Complete && ident.size() == IdentificationSize;
+    return whole && ident.starts_with(IdentificationMark) ? ident : std::string();
 }
+
+// `why` says what the damage keeps the save from.
+[[noreturn]] void refuseDamagedPage(const std::string& fileName, const OggPage& page,
+                                    const std::string& why) {
+    RefuseRewrite(fileName, "the Ogg page numbered " + std::to_string(page.Sequence) +
+                                " is damaged (its checksum or number does not check, or it is cut short), " +
+                                why);
+}
+
+// Refuses the first page from `first` on that is cut short, whose checksum
+// does not check or whose number does not follow the page before it.
+void requireWholePages(const ByteSource& source, std::span<const OggPage> pages, size_t first,
+                       const std::string& fileName, const std::string& why) {
+    for (size_t i = first; i < pages.size(); ++i) {
+        const std::string body = source.read(pages[i].BodyOffset(), pages[i].BodySize);
+        if ((i > 0 && pages[i].Sequence != pages[i - 1].Sequence + 1) || !OggPageChecks(pages[i], body))
+            refuseDamagedPage(fileName, pages[i], why);
+    }
+}
+
+constexpr const char* LaidOutAnew = "and the save would lay it out anew";
 
 // Whether a capture pattern lies in the bytes from `pos` on.
 bool holdsPageFrom(const ByteSource& source, uint64_t pos) {
@@ -106,7 +130,7 @@ void copyAudioPages(const ByteSource& source, uint64_t from, const OggPage& last
             if (body.size() != page.BodySize)
                 throw platform::FileError(fileName, "the file changed while it was rewritten");
             if (page.Sequence != ++sequence || !OggPageChecks(page, body))
-                refuseDamagedPage(fileName, page);
+                refuseDamagedPage(fileName, page, LaidOutAnew);
             page.Sequence = static_cast<uint32_t>(page.Sequence + shift);
             writer.write(BuildOggPage(page, body));
         } else {
@@ -123,31 +147,24 @@ void copyAudioPages(const ByteSource& source, uint64_t from, const OggPage& last
     CopyRange(source, pos, source.size(), writer, fileName);
 }
 
-// The header pages a save lays out anew hold the header packets as read: each
-// is checked, so that a damaged one is not given a valid checksum.
-void requireWholeHeaderPages(const ByteSource& source, const std::vector<OggPage>& pages, size_t last,
-                             const std::string& fileName) {
-    for (size_t i = 1; i <= last; ++i) {
-        const std::string body = source.read(pages[i].BodyOffset(), pages[i].BodySize);
-        if (pages[i].Sequence != pages[i - 1].Sequence + 1 || !OggPageChecks(pages[i], body))
-            refuseDamagedPage(fileName, pages[i]);
-    }
-}
-
 // The three header packets of a Vorbis stream.
 struct HeaderPackets {
     OggPacket identification, comment, setup;
 };
 
-// False when the second packet is no comment header. Refuses headers that are cut
-// off or share their pages with other packets or streams, since laying them out
-// anew could lose those.
+// False when the first packets are no Vorbis identification and comment
+// headers: a stream of another kind, unless they lie on a damaged page, which
+// is refused as such. Refuses headers that are cut off or share their pages
+// with other packets or streams, since laying them out anew could lose those.
 bool findHeaderPackets(const ByteSource& source, OggPacketReader& reader, HeaderPackets& headers,
                        const std::string& fileName) {
-    reader.Next(headers.identification);
-    if (!reader.Next(headers.comment) ||
-        OggPacketSource(source, headers.comment).read(0, CommentMark.size()) != CommentMark)
+    if (!reader.Next(headers.identification) ||
+        vorbisIdentification(source, headers.identification).empty() || !reader.Next(headers.comment) ||
+        OggPacketSource(source, headers.comment).read(0, CommentMark.size()) != CommentMark) {
+        requireWholePages(source, reader.Pages(), 0, fileName,
+                          "so the Vorbis headers cannot be read from it");
         return false;
+    }
     if (!headers.comment.Complete || !reader.Next(headers.setup) || !headers.setup.Complete)
         RefuseRewrite(fileName, "the Ogg Vorbis headers are cut off");
     const std::vector<OggPage>& pages = reader.Pages();
@@ -208,10 +225,10 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
     const uint32_t id3v2Size = leadingID3v2Size(source);
     OggPacketReader reader(source, id3v2Size);
     OggPacket identification;
-    if (!reader.Next(identification) || !identification.Complete)
+    if (!reader.Next(identification))
         return false;
-    const std::string ident = OggPacketSource(source, identification).read(0, IdentificationSize);
-    if (ident.size() < IdentificationSize || !ident.starts_with(IdentificationMark))
+    const std::string ident = vorbisIdentification(source, identification);
+    if (ident.empty())
         return false;
 
     FileSize = source.size();
@@ -263,13 +280,12 @@ bool TOggVorbis::saveList(
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
     const ByteSource& source = file;
-    TOggVorbis onDisk;
-    if (!onDisk.readStream(source, false))
-        return false;
-    OggPacketReader reader(source, onDisk.ID3v2Size);
+    OggPacketReader reader(source, leadingID3v2Size(source));
     HeaderPackets headers;
     if (!findHeaderPackets(source, reader, headers, fileName))
         return false;
+    TOggVorbis onDisk;
+    onDisk.readStream(source, false);  // reads, as the headers were found
 
     const OggPacketSource packet(source, headers.comment);
     TVorbisComment list;
@@ -291,15 +307,30 @@ bool TOggVorbis::saveList(
         RefuseRewrite(fileName,
                       "the comment header holds bytes after its comments, so they cannot be told "
                       "apart and are not rewritten");
+    const size_t commentsEnd = comment.size();
     comment += trailer.empty() ? std::string(1, FramingBit) : trailer;
+    // Padding after the framing bit takes up or gives the room the comments
+    // change by, as long as the framing bit fits.
+    if (onlyFraming && trailer.size() > 1 && commentsEnd < headers.comment.Size)
+        comment.resize(static_cast<size_t>(headers.comment.Size), '\0');
     const std::string setup(OggPacketSource(source, headers.setup).read(0, headers.setup.Size));
     if (setup.size() != headers.setup.Size)
         RefuseRewrite(fileName, "the Ogg Vorbis setup header cannot be read");
 
-    const std::vector<OggPage>& pages = reader.Pages();
-    requireWholeHeaderPages(source, pages, headers.setup.LastPage, fileName);
+    // The header pages hold the header packets as read and are laid out anew:
+    // each is checked, so that a damaged one is not given a valid checksum.
+    const auto pages = std::span(reader.Pages()).first(headers.setup.LastPage + 1);
+    requireWholePages(source, pages, 1, fileName, LaidOutAnew);
     const OggPage& firstHeaderPage = pages[1];
-    const OggPage& lastHeaderPage = pages[headers.setup.LastPage];
+    const OggPage& lastHeaderPage = pages.back();
+    // A comment header of the old size lies on the header pages as they are:
+    // each keeps its place, length, number and flags, and only those pages
+    // change, in place. The audio pages are never touched.
+    if (comment.size() == headers.comment.Size) {
+        ReplaceFileRange(fileName, file, firstHeaderPage.Offset, lastHeaderPage.End(),
+                         RefillOggPages(pages.subspan(1), comment + setup));
+        return true;
+    }
     const std::vector<std::string> headerPages =
         PaginateHeaderPackets({comment, setup}, firstHeaderPage.Serial, firstHeaderPage.Sequence,
                               lastHeaderPage.HeaderType & OggLastPage);

@@ -42,11 +42,12 @@ class TOggVorbis : public VorbisFields {
     // what the file shows) into the file's comment header: the comments of
     // each are replaced by one per value (removed when emptied; TrackText
     // stands for the track of `fields`), every other comment stays in its
-    // place. The header pages are laid out anew;
-    // audio pages are copied, renumbered only when the header's page count
-    // changes. False when the file is not Ogg Vorbis; throws platform::FileError
-    // when it cannot be read or written or its headers are too damaged to
-    // rewrite safely.
+    // place. A comment header that keeps its size (padding after the comments
+    // takes up or gives the difference) is written over the header pages in
+    // place; otherwise the header pages are laid out anew and the audio pages
+    // copied, renumbered only when the header's page count changes. False when
+    // the file is not Ogg Vorbis; throws platform::FileError when it cannot be
+    // read or written or its headers are too damaged to rewrite safely.
     bool SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields = std::nullopt) const;
     // Empties the properties and leaves the comment header with the vendor and
     // only the comments of the keys kept by an Ogg clear; otherwise as SaveTag.

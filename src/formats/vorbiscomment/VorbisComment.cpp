@@ -173,11 +173,14 @@ void TVorbisComment::DeleteAll(const std::string& key) {
 }
 
 void TVorbisComment::ReplaceValues(const std::string& key, const std::vector<std::string>& values) {
-    const std::string wanted = upperAscii(key);
     const int first = GetIndexOf(key);
+    // The key keeps the spelling the file gave it (readers compare keys
+    // without case), so a value of the same length changes its bytes alone.
+    const std::string spelt =
+        first < 0 ? upperAscii(key) : std::string(keyOf(Comments[static_cast<size_t>(first)]));
     DeleteAll(key);
     std::vector<std::string> added;
-    for (const std::string& value : values) added.push_back(wanted + "=" + value);
+    for (const std::string& value : values) added.push_back(spelt + "=" + value);
     const size_t at = first < 0 ? Comments.size() : static_cast<size_t>(first);
     Comments.insert(Comments.begin() + static_cast<ptrdiff_t>(at), added.begin(), added.end());
 }

@@ -57,8 +57,9 @@ class TVorbisComment {
     // Removes every comment of the key.
     void DeleteAll(const std::string& key);
     // A field the program edits: every comment of the key gives way to one
-    // KEY=value comment per value, at the place of the first of them, or at the
-    // end when there was none. No values remove them all.
+    // KEY=value comment per value, at the place of the first of them and with
+    // its key's spelling, or at the end and in capitals when there was none.
+    // No values remove them all.
     void ReplaceValues(const std::string& key, const std::vector<std::string>& values);
 
   private:

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/gui/TooLongPaths.h"
@@ -212,14 +213,18 @@ void TfrmRefresh::btnStartClick() {
 
     WindowUpdateView view(*this);
     CatalogUpdateCounts counts;
+    platform::StringGrid& sg = MainWindow().CatalogView();
+    // Rows go and come and the view is filled again: the picked files stay picked.
+    const platform::KeptSelection picked = KeepCatalogSelection(sg);
     try {
-        counts = UpdateCatalog(MainWindow().CatalogView(), MainWindow().CatalogMaster(), Filtered, options,
-                               SystemCellFormat(), view);
+        counts = UpdateCatalog(sg, MainWindow().CatalogMaster(), Filtered, options, SystemCellFormat(), view);
     } catch (...) {
         LockForUpdate(false);
+        picked.restoreTo(sg);
         MainWindow().RefreshCatalogStatus();
         throw;
     }
+    picked.restoreTo(sg);
     if (storedFolder != sourceFolder)
         MainWindow().CatalogView().setCell(CatalogSourceFolderColumn, 0, storedFolder);
 

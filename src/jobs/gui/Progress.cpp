@@ -124,7 +124,7 @@ void TfrmProgress::FormCreate() {
     // No Close on the title bar: only Cancel or the job ends the dialog
     // (closeEvent refuses the window manager's close as well).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+                   Qt::WindowMinimizeButtonHint);
     SetBarPosition(0);
 }
 

@@ -11,10 +11,15 @@ int Natural(const ColumnNeed& need) {
     return std::max(need.header, need.content);
 }
 
-// Each column at most `cap` wide, never narrower than its header.
-int64_t WidthUnderCap(std::span<const ColumnNeed> needs, int cap) {
+// The column's width under a common `cap` on its texts: never narrower than
+// its header, nor than `readable` of its text.
+int UnderCap(const ColumnNeed& need, int cap, int readable) {
+    return std::max({need.header, std::min(need.content, readable), std::min(Natural(need), cap)});
+}
+
+int64_t WidthUnderCap(std::span<const ColumnNeed> needs, int cap, int readable) {
     int64_t total = 0;
-    for (const ColumnNeed& need : needs) total += std::max(need.header, std::min(Natural(need), cap));
+    for (const ColumnNeed& need : needs) total += UnderCap(need, cap, readable);
     return total;
 }
 
@@ -44,7 +49,7 @@ int TypicalWidth(std::vector<int> widths) {
     return widths[at];
 }
 
-std::vector<int> SpreadOverWidth(std::span<const ColumnNeed> needs, int available) {
+std::vector<int> SpreadOverWidth(std::span<const ColumnNeed> needs, int available, int readable) {
     std::vector<int> widths;
     widths.reserve(needs.size());
     for (const ColumnNeed& need : needs) widths.push_back(Natural(need));
@@ -53,37 +58,42 @@ std::vector<int> SpreadOverWidth(std::span<const ColumnNeed> needs, int availabl
         return widths;
 
     if (asked < available) {
+        // The room goes to the texts; only a grid without any shares it by its headers.
+        int64_t weights = 0;
+        for (const ColumnNeed& need : needs) weights += need.content;
+        const bool byText = weights > 0;
+        if (!byText)
+            weights = asked;
         const int64_t extra = available - asked;
         int64_t given = 0;
-        for (int& width : widths) {
-            const int64_t share = asked > 0 ? extra * width / asked : 0;
-            width += static_cast<int>(share);
+        for (size_t i = 0; i < needs.size(); ++i) {
+            const int64_t share = weights > 0 ? extra * (byText ? needs[i].content : widths[i]) / weights : 0;
+            widths[i] += static_cast<int>(share);
             given += share;
         }
-        // What the rounding left goes a pixel at a time to the first columns.
-        for (size_t i = 0; given < extra; ++given, i = (i + 1) % widths.size()) ++widths[i];
+        // What the rounding left goes a pixel at a time to the first columns that take a share.
+        for (size_t i = 0; given < extra; i = (i + 1) % widths.size())
+            if (!byText || needs[i].content > 0) {
+                ++widths[i];
+                ++given;
+            }
         return widths;
     }
 
-    int64_t headers = 0;
-    for (const ColumnNeed& need : needs) headers += need.header;
-    if (headers >= available) {
-        for (size_t i = 0; i < needs.size(); ++i) widths[i] = needs[i].header;
-        return widths;
-    }
-    // The widest cap under which the columns still fit.
+    // The widest cap under which the columns still fit; none narrower than what
+    // is left at the smallest cap, where the view scrolls instead.
     int low = 0;
     int high = *std::max_element(widths.begin(), widths.end());
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (WidthUnderCap(needs, middle) <= available)
+        if (WidthUnderCap(needs, middle, readable) <= available)
             low = middle;
         else
             high = middle - 1;
     }
     int64_t used = 0;
     for (size_t i = 0; i < needs.size(); ++i) {
-        widths[i] = std::max(needs[i].header, std::min(Natural(needs[i]), low));
+        widths[i] = UnderCap(needs[i], low, readable);
         used += widths[i];
     }
     // The pixels short of the next cap go to the columns the cap cut.

@@ -24,10 +24,12 @@ std::vector<int> SampleRows(int first, int last, int count);
 int TypicalWidth(std::vector<int> widths);
 
 // The widths that fill `available` pixels. Columns narrower together share
-// the room left over in proportion to what they asked for. Columns wider
-// together give way from the widest down: the longest texts are cut first,
-// all to the same width, and no header is cut; when even the headers do not
-// fit, each column keeps its header's width and the view scrolls.
-std::vector<int> SpreadOverWidth(std::span<const ColumnNeed> needs, int available);
+// the room left over in proportion to their texts, so the columns with the
+// most text get the room (columns without texts share it by their headers
+// only when no column has a text). Columns wider together give way from the
+// widest down: the longest texts are cut first, all to the same width, but
+// none below `readable` pixels of its text and no header is cut; where even
+// that does not fit, the view scrolls.
+std::vector<int> SpreadOverWidth(std::span<const ColumnNeed> needs, int available, int readable);
 
 }  // namespace sv::platform

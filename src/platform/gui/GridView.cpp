@@ -172,7 +172,8 @@ void GridView::fitRowHeightToFont() {
 }
 
 bool GridView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    // A viewport sized while it was not shown yet is spread as it shows.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         const bool handled = QTableView::viewportEvent(event);
         spreadColumns();
         return handled;

@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+class QAction;
+class QContextMenuEvent;
+class QMenu;
+
 namespace sv::platform {
 
 class GridHeader;
@@ -129,6 +133,13 @@ class GridView : public QTableView {
     // Fits a column to its texts, sampled as above but uncapped up to the
     // view's width: what a double click on the edge of its header does.
     void fitColumnToContents(int col);
+    // The command that fits the columns anew where their widths were kept
+    // (stored, a file's, the user's): the header's pop-up menu holds it, so
+    // does each window's pop-up menu of the cells, and a grid without a
+    // pop-up of its own opens the header's on Shift+F10 and the Menu key.
+    QAction* fitColumnsCommand() const { return fitColumnsCommand_; }
+    // Its caption in every grid, in the language shown.
+    static void setFitColumnsCaption(const QString& caption);
 
     // Makes the grid sortable: a click on a header sorts by its column,
     // ascending and, clicked again, descending; the header shows the order.
@@ -155,6 +166,7 @@ class GridView : public QTableView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -207,6 +219,8 @@ class GridView : public QTableView {
     std::vector<std::pair<int, ColumnNeed>> needs_;
     // Measuring waits until rows stop arriving (a scan adds them one by one).
     QTimer fitTimer_;
+    QAction* fitColumnsCommand_ = nullptr;
+    QMenu* headerMenu_ = nullptr;
 };
 
 }  // namespace sv::platform

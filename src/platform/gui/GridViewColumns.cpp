@@ -2,7 +2,11 @@
 
 #include "platform/gui/GridHeader.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
 
 #include <algorithm>
@@ -16,15 +20,46 @@ namespace {
 constexpr int kMeasuredRows = 256;
 // The widest a column's typical text makes it, in average characters.
 constexpr int kFittedWidthChars = 36;
+// What a grid too narrow for its texts still shows of each, in average
+// characters ("Sonic Youth"), scrolling rather than cutting a name to "Son…".
+constexpr int kReadableWidthChars = 16;
 // Rows may arrive one at a time (a scan): the columns are measured once they
 // stopped coming for this long.
 constexpr int kFitSettleMs = 100;
+
+QString& FitColumnsCaption() {
+    static QString caption = QStringLiteral("Fit Column Widths");
+    return caption;
+}
 
 }  // namespace
 
 // ---- Widths that fit the texts
 
+void GridView::setFitColumnsCaption(const QString& caption) {
+    FitColumnsCaption() = caption;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* view = qobject_cast<GridView*>(widget))
+            view->fitColumnsCommand_->setText(caption);
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+    // Shift+F10 or the Menu key on a grid without a pop-up of its own.
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return QTableView::contextMenuEvent(event);
+    headerMenu_->popup(event->globalPos());
+    event->accept();
+}
+
 void GridView::connectColumnFit() {
+    fitColumnsCommand_ = new QAction(FitColumnsCaption(), this);
+    fitColumnsCommand_->setObjectName(QStringLiteral("pFitColumns"));
+    connect(fitColumnsCommand_, &QAction::triggered, this, &GridView::fitColumnWidths);
+    headerMenu_ = new QMenu(this);
+    headerMenu_->addAction(fitColumnsCommand_);
+    header_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { headerMenu_->popup(header_->mapToGlobal(at)); });
     // The table would measure the rows in view and a thousand more; the grid
     // measures its sample, as the fitted widths do.
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
@@ -60,12 +95,14 @@ void GridView::connectColumnFit() {
 
 void GridView::fitColumnWidths() {
     fitting_ = true;
+    fitColumnsCommand_->setEnabled(false);
     measureColumns();
     spreadColumns();
 }
 
 void GridView::keepColumnWidths() {
     fitting_ = false;
+    fitColumnsCommand_->setEnabled(true);
     fitTimer_.stop();
     needs_.clear();
 }
@@ -116,7 +153,8 @@ void GridView::spreadColumns() {
     }
     std::vector<ColumnNeed> needs;
     for (const auto& need : needs_) needs.push_back(need.second);
-    const std::vector<int> widths = SpreadOverWidth(needs, viewport()->width());
+    const std::vector<int> widths =
+        SpreadOverWidth(needs, viewport()->width(), kReadableWidthChars * fontMetrics().averageCharWidth());
     {
         GridUpdate update(grid_);
         for (size_t i = 0; i < widths.size(); ++i) grid_.setColumnWidth(needs_[i].first, widths[i]);

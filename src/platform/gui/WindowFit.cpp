@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,6 +23,7 @@ namespace sv::platform {
 namespace {
 
 constexpr char ScrolledBodyName[] = "sv_scrolledBody";
+constexpr char PlaceProperty[] = "sv_windowPlace";
 
 // A control that reports or commands: it stays in sight below a scrolled body.
 bool StaysInSight(const QWidget* widget) {
@@ -90,14 +92,25 @@ void ScrollBody(QWidget* window) {
         scroller->show();
 }
 
-// What the window manager adds around the window; before the window was first
-// shown a title bar is assumed, so that the frame does not push it off the screen.
-QMargins FrameOf(const QWidget* window) {
+// Whether the window system has told what it adds around the window: not
+// before the window was first shown.
+bool FrameKnown(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    if (!frame.isNull() || (window->windowFlags() & Qt::FramelessWindowHint))
-        return frame;
+    return (handle && !handle->frameMargins().isNull()) || (window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// What the window manager adds around the window; until it is known a title
+// bar is assumed, so that the frame does not push it off the screen.
+QMargins FrameOf(const QWidget* window) {
+    if (FrameKnown(window))
+        return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     return {0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
+}
+
+// The top left of a frame of `outer` size at `at`, moved into `area` as far as it fits.
+QPoint WithinArea(QPoint at, QSize outer, const QRect& area) {
+    return {std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
 }
 
 bool IsFitted(const QWidget* widget) {
@@ -114,15 +127,71 @@ bool IsFitted(const QWidget* widget) {
     }
 }
 
+WindowPlace PlaceOf(const QWidget* window) {
+    const QVariant place = window->property(PlaceProperty);
+    return place.isValid() ? static_cast<WindowPlace>(place.toInt()) : WindowPlace::OnOwner;
+}
+
+// The window that owns `window`, while it is in sight.
+const QWidget* OwnerInSight(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
+}
+
+// The top left of the window's frame where its place puts it; `owner` is the
+// owner in sight of a window placed on it.
+QPoint PlacedAt(const QWidget* window, const QWidget* owner, QSize outer, const QRect& area) {
+    switch (PlaceOf(window)) {
+        case WindowPlace::Kept:
+            return window->pos();
+        case WindowPlace::ScreenCorner:
+            return area.bottomRight() + QPoint(1, 1) - QPoint(outer.width(), outer.height());
+        case WindowPlace::OnOwner:
+            break;
+    }
+    const QRect around = owner ? owner->frameGeometry() : area;
+    return around.topLeft() +
+           QPoint((around.width() - outer.width()) / 2, (around.height() - outer.height()) / 2);
+}
+
+// The widget window whose screen window `handle` is.
+QWidget* WidgetOf(const QWindow* handle) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == handle)
+            return widget;
+    return nullptr;
+}
+
+// The screen window of a widget window shows after the widget's own show step
+// (which may change its texts and so its size) and before the window system
+// maps it: the window is fitted and placed then, so it opens where it belongs.
 class WindowFitter : public QObject {
   public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            IsFitted(static_cast<QWidget*>(watched)))
-            FitToScreen(static_cast<QWidget*>(watched));
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Expose) && watched->isWindowType())
+            if (QWidget* window = WidgetOf(static_cast<QWindow*>(watched)); window && IsFitted(window)) {
+                if (event->type() == QEvent::Show)
+                    FitToScreen(window);
+                else
+                    KeepFrameOnScreen(window);
+            }
         return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    // Once the window manager has framed a window, the frame it chose (a
+    // border wider than assumed) is moved onto the screen too.
+    static void KeepFrameOnScreen(QWidget* window) {
+        const QScreen* screen = window->screen();
+        if (!screen || !FrameKnown(window) ||
+            (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        if (!area.contains(frame))
+            window->move(WithinArea(frame.topLeft(), frame.size(), area));
     }
 };
 
@@ -136,8 +205,13 @@ void InstallWindowFitting() {
     }
 }
 
+void SetWindowPlace(QWidget* window, WindowPlace place) {
+    window->setProperty(PlaceProperty, static_cast<int>(place));
+}
+
 void FitToScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
+    const QWidget* owner = PlaceOf(window) == WindowPlace::OnOwner ? OwnerInSight(window) : nullptr;
+    const QScreen* screen = owner ? owner->screen() : window->screen();
     if (!screen)
         return;
     const QMargins frame = FrameOf(window);
@@ -149,6 +223,9 @@ void FitToScreen(QWidget* window) {
     QLayout* layout = window->layout();
     QSize content(0, 0);
     if (layout) {
+        // Captions changed by the window's own show step, and the pages its
+        // children showed, have posted their new sizes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         layout->activate();
         content = layout->totalMinimumSize();
         if (content.width() > room.width() || content.height() > room.height()) {
@@ -169,9 +246,13 @@ void FitToScreen(QWidget* window) {
         return;
     window->resize(window->size().expandedTo(content).boundedTo(room));
     const QSize outer = window->size().grownBy(frame);
-    window->move(
-        std::clamp(window->x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-        std::clamp(window->y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    QPoint at = WithinArea(PlacedAt(window, owner, outer, area), outer, area);
+    // Until the frame is known the window system places the window's inside
+    // where it is moved, and frames it around that; a stored place is where
+    // it was left, as before.
+    if (!FrameKnown(window) && PlaceOf(window) != WindowPlace::Kept)
+        at += QPoint(frame.left(), frame.top());
+    window->move(at);
 }
 
 }  // namespace sv::platform

@@ -30,6 +30,7 @@
 #include "platform/ProductTitle.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridHeader.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -80,11 +81,6 @@ TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent)
     sgPlaylist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgPlaylist->horizontalHeader()->setStretchLastSection(false);
     player.sgPlaylist.setCanEditCell([](int, int) { return false; });
-    // The length column is wide enough for its header in the font of this desktop.
-    player.sgPlaylist.setColumnWidth(
-        plcLength,
-        std::max(LengthColumnWidth,
-                 sgPlaylist->fontMetrics().horizontalAdvance(toQString(TPlayer::Headers().length)) + 14));
     sgPlaylist->viewport()->installEventFilter(this);
     sgPlaylist->viewport()->setAcceptDrops(true);
     layout->addWidget(sgPlaylist, 1);
@@ -457,6 +453,11 @@ void TPlaylistPane::ScrollPlaylistTo(int item) {
 void TPlaylistPane::paFitPlayerResize() {
     const int rowHeight = std::max(1, sgPlaylist->verticalHeader()->defaultSectionSize());
     const bool allRowsFit = player_.sgPlaylist.rowCount() <= sgPlaylist->viewport()->height() / rowHeight + 1;
+    // The length column holds its header whole, in the language and font shown.
+    player_.sgPlaylist.setColumnWidth(
+        plcLength,
+        std::max(LengthColumnWidth,
+                 static_cast<platform::GridHeader*>(sgPlaylist->horizontalHeader())->titleWidth(plcLength)));
     const int title = width() - player_.sgPlaylist.columnWidth(plcNumber) -
                       player_.sgPlaylist.columnWidth(plcLength) - FrameMargin -
                       (allRowsFit ? 0 : ScrollBarMargin);

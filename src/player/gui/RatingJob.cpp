@@ -18,9 +18,10 @@
 
 namespace sv {
 
-void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
+RatingOutcome RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
+    RatingOutcome outcome;
     if (!HasMainWindowServices())
-        return;
+        return outcome;
     platform::StringGrid& sg = MainWindow().CatalogView();
     platform::StringGrid& master = MainWindow().CatalogMaster();
     const std::vector<int> rows = MainWindow().SelectedFileRows();
@@ -41,6 +42,7 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
             try {
                 const uint8_t written = WriteFileRating(path, ratingByte, stars);
                 SetCatalogRating(sg, master, row, Filtered, written);
+                ++outcome.rated;
             } catch (const std::exception& failure) {
                 // This file keeps its rating; the others are still rated.
                 platform::ShowError(owner, platform::toQString(ProductTitle),
@@ -48,7 +50,9 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
             }
             if (BuiltInPlayer)
                 BuiltInPlayer->ResumeAfterRating(path, hold);
-        } else if (count == 1 && !exists) {
+        } else if (exists) {
+            outcome.noteWithoutRating(path);
+        } else if (count == 1) {
             const std::string format = Text(texts::FileNotFound);
             platform::ShowError(
                 owner, platform::toQString(ProductTitle),
@@ -59,6 +63,7 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
             break;
     }
     RefreshRatingColumn(sg);
+    return outcome;
 }
 
 }  // namespace sv

@@ -30,6 +30,7 @@
 #include "rename/gui/FileNameToTagSettingRows.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/ColumnWidthSettings.h"
 
 namespace sv {
 
@@ -195,8 +196,10 @@ void TfrmFNameTag::BuildGrids() {
             return col >= firstTagColumn && (grid.selection() != all || grid.rowCount() <= 2);
         };
     };
-    for (platform::GridView* view : {sg1View, sg2View})
+    for (platform::GridView* view : {sg1View, sg2View}) {
+        view->fitColumnWidths();
         InstallGridPlayInput(view, this, PlayerFiles(), WinampAndMediaPlayerActions, ToolWindowActions);
+    }
     sg1.setCanEditCell(editable(sg1, ftV1First));
     sg2.setCanEditCell(editable(sg2, 1));
     sg1View->setEditorKindProvider([](int col, int) {
@@ -269,8 +272,8 @@ void TfrmFNameTag::ReadSettings(const SettingsStore& store) {
     mRefreshInCatalogClick();
     ShowTemplates(ReadFNameTagTemplates(store), readSettingText(store, Setting::FNameTagTemplate));
     AdvTabSet->setCurrentIndex(std::clamp(readSettingInteger(store, Setting::FNameTagActivePageTag), 0, 1));
-    ReadColumnWidths(store, sg1, ColumnWidthGrid::FNameTag1);
-    ReadColumnWidths(store, sg2, ColumnWidthGrid::FNameTag2);
+    ReadStoredColumnWidths(store, *sg1View, ColumnWidthGrid::FNameTag1);
+    ReadStoredColumnWidths(store, *sg2View, ColumnWidthGrid::FNameTag2);
     sg1.hideColumn(ftCatalogRow);
 }
 
@@ -279,8 +282,8 @@ void TfrmFNameTag::WriteSettings(SettingsStore& store) const {
     WriteFNameTagTemplates(store, Templates());
     writeSettingText(store, Setting::FNameTagTemplate, platform::toStdString(ComboBox->currentText()));
     writeSettingInteger(store, Setting::FNameTagActivePageTag, ActiveTab());
-    WriteColumnWidths(store, sg1, ColumnWidthGrid::FNameTag1);
-    WriteColumnWidths(store, sg2, ColumnWidthGrid::FNameTag2);
+    WriteStoredColumnWidths(store, *sg1View, ColumnWidthGrid::FNameTag1);
+    WriteStoredColumnWidths(store, *sg2View, ColumnWidthGrid::FNameTag2);
 }
 
 void TfrmFNameTag::showEvent(QShowEvent* event) {

@@ -22,6 +22,7 @@
 #include "rename/gui/PlaceholderLabel.h"
 #include "rename/gui/TagToFileNameSettingRows.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/ColumnWidthSettings.h"
 #include "settings/gui/PaneSizes.h"
 
 namespace sv {
@@ -188,6 +189,7 @@ void TfrmTagFName::BuildGrids() {
         UpdateStatusBar();
     });
     for (platform::GridView* view : {sgView, sgTmpView}) {
+        view->fitColumnWidths();
         InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
         UseGridPopup(view);
         view->installEventFilter(this);
@@ -266,8 +268,8 @@ void TfrmTagFName::ReadSettings(const SettingsStore& store) {
     ShowTemplates(ReadTagFNameTemplates(store), readSettingText(store, Setting::TagFNameTemplate));
     const int tagsWidth = readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop());
     splitter->setSizes({std::max(width() - tagsWidth, 100), tagsWidth});
-    ReadColumnWidths(store, sg, ColumnWidthGrid::TagFName1);
-    ReadColumnWidths(store, sgTmp, ColumnWidthGrid::TagFName2);
+    ReadStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagFName1);
+    ReadStoredColumnWidths(store, *sgTmpView, ColumnWidthGrid::TagFName2);
 }
 
 void TfrmTagFName::WriteSettings(SettingsStore& store) const {
@@ -281,8 +283,8 @@ void TfrmTagFName::WriteSettings(SettingsStore& store) const {
                         splitter->sizes().size() == 2 && sgTmpView->isVisible()
                             ? splitter->sizes()[1]
                             : readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop()));
-    WriteColumnWidths(store, sg, ColumnWidthGrid::TagFName1);
-    WriteColumnWidths(store, sgTmp, ColumnWidthGrid::TagFName2);
+    WriteStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagFName1);
+    WriteStoredColumnWidths(store, *sgTmpView, ColumnWidthGrid::TagFName2);
 }
 
 void TfrmTagFName::showEvent(QShowEvent* event) {

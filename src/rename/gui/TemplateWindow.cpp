@@ -18,12 +18,12 @@
 #include "lang/TextKeys.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsStore.h"
-#include "settings/gui/PaneSizes.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -51,7 +51,8 @@ void TemplateWindow::AddStatusBar() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("AdvStatusBar"));
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = new QLabel(statusBar_);
+        // The last panel shows the current row's path.
+        statusPanels[i] = i == 2 ? new platform::PathLabel(statusBar_) : new QLabel(statusBar_);
         statusPanels[i]->setObjectName(QStringLiteral("StatusBar%1").arg(i));
         statusPanels[i]->setMinimumWidth(i == 0 ? 160 : 200);
         statusBar_->addWidget(statusPanels[i], i == 2 ? 1 : 0);
@@ -184,22 +185,6 @@ void TemplateWindow::ReadItemChecks(const SettingsStore& store, std::span<const 
 
 void TemplateWindow::WriteItemChecks(SettingsStore& store, std::span<const ItemSetting> items) const {
     for (const auto& [name, setting] : items) writeSettingBool(store, setting, Item(name)->isChecked());
-}
-
-void TemplateWindow::ReadColumnWidths(const SettingsStore& store, platform::StringGrid& grid,
-                                      ColumnWidthGrid kind) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.colCount(); ++col) widths.push_back(grid.columnWidth(col));
-    widths = store.readColumnWidths(columnWidthSection(kind), widths, CurrentDesktop());
-    for (int col = 0; col < grid.colCount(); ++col)
-        grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
-}
-
-void TemplateWindow::WriteColumnWidths(SettingsStore& store, const platform::StringGrid& grid,
-                                       ColumnWidthGrid kind) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.colCount(); ++col) widths.push_back(grid.columnWidth(col));
-    store.writeColumnWidths(columnWidthSection(kind), widths);
 }
 
 void TemplateWindow::showEvent(QShowEvent* event) {

@@ -195,10 +195,6 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
     void ReadItemChecks(const SettingsStore& store, std::span<const ItemSetting> items);
     void WriteItemChecks(SettingsStore& store, std::span<const ItemSetting> items) const;
     void ShowTemplates(const std::vector<std::string>& list, const std::string& current);
-    static void ReadColumnWidths(const SettingsStore& store, platform::StringGrid& grid,
-                                 ColumnWidthGrid kind);
-    static void WriteColumnWidths(SettingsStore& store, const platform::StringGrid& grid,
-                                  ColumnWidthGrid kind);
 
     // The player panel comes in when the window shows and goes back when it closes.
     void showEvent(QShowEvent* event) override;

@@ -136,6 +136,8 @@ void TemplateWindow::UseGridPopup(platform::GridView* view) {
         view->setFocus();
         QMenu popup(this);
         FillGridPopup(popup, view);
+        popup.addSeparator();
+        popup.addAction(view->fitColumnsCommand());
         popup.exec(view->viewport()->mapToGlobal(pos));
     });
 }

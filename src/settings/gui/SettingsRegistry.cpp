@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gui/GridView.h"
+#include "platform/gui/WindowFit.h"
 
 namespace sv {
 namespace {
@@ -54,6 +55,8 @@ void BindRegisteredRows(SettingsBindings& bindings) {
 
 void RegisterWindowPosition(WindowPositionEntry entry) {
     QWidget* window = entry.window;
+    // It opens where it was stored, or where the user left it.
+    platform::SetWindowPlace(window, platform::WindowPlace::Kept);
     entries<WindowPositionEntry>().push_back(std::move(entry));
     forgetWith(window, entries<WindowPositionEntry>(),
                [](const WindowPositionEntry& each) -> QObject* { return each.window; });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/WindowFit.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsRegistry.h"
@@ -48,7 +49,7 @@ std::vector<ScreenRect> workAreas() {
 
 void setBounds(QWidget* window, const ScreenRect& bounds) {
     window->resize(bounds.width, bounds.height);
-    window->move(bounds.left, bounds.top);
+    SetControlPos(window, bounds.left, bounds.top);
 }
 
 void maximize(QWidget* window) {
@@ -67,6 +68,7 @@ void centreOnScreen(QWidget* window) {
 
 void SetControlPos(QWidget* window, int left, int top) {
     window->move(left, top);
+    platform::SetWindowPlace(window, platform::WindowPlace::Kept);
 }
 
 void RestoreWindowPositions(const SettingsStore& store) {

@@ -36,9 +36,11 @@
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/BoxRoom.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/KeyboardPopup.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/TagEditorSettingRows.h"
 
@@ -299,6 +301,8 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     edAlbum1 = NewEdit("edAlbum1", 30);
     edYear1 = NewEdit("edYear1", 4, Typing::Digits);
     edTrack1 = NewEdit("edTrack1", 3, Typing::Digits);
+    platform::KeepRoomFor(edYear1, QStringLiteral("2004"));
+    platform::KeepRoomFor(edTrack1, QStringLiteral("255"));
     cbGenre1 = NewGenreBox("cbGenre1", false);
     edComment = NewEdit("edComment", 30);
 
@@ -352,6 +356,8 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     edAlbum2 = NewEdit("edAlbum2");
     edYear2 = NewEdit("edYear2", 6, Typing::Digits);
     edTrack2 = NewEdit("edTrack2");
+    platform::KeepRoomFor(edYear2, QStringLiteral("2004"));
+    platform::KeepRoomFor(edTrack2, QStringLiteral("12/12"));
     cbGenre2 = NewGenreBox("cbGenre2", true);
     cbGenre2->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral(".{0,%1}").arg(kExtendedGenreLength)), cbGenre2));
@@ -693,7 +699,8 @@ void TfrmTagEdit::BuildStatusBar() {
     AdvStatusBar->setObjectName(QStringLiteral("AdvStatusBar"));
     AdvStatusBar->setSizeGripEnabled(true);
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        StatusPanels[i] = new QLabel;
+        // The last panel shows the current row's path.
+        StatusPanels[i] = i + 1 == StatusPanels.size() ? new platform::PathLabel : new QLabel;
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         StatusPanels[i]->setTextFormat(Qt::PlainText);
         StatusPanels[i]->setMinimumWidth(kStatusPanelWidths[i]);

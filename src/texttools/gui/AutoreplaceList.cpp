@@ -28,10 +28,9 @@ TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
                                         QStringLiteral("Select text replacement parameters")));
     sg.setCell(FindColumn, 0, "Find Text");
     sg.setCell(ReplaceColumn, 0, "Replace Text");
-    sg.setColumnWidth(FindColumn, 180);
-    sg.setColumnWidth(ReplaceColumn, 180);
     sgView = new platform::GridView(sg, this);
     sgView->setObjectName(QStringLiteral("sg"));
+    sgView->fitColumnWidths();
     // The window's one grid is called by the window.
     platform::NameAfter(sgView, this);
     sgView->installEventFilter(this);

@@ -337,7 +337,8 @@ struct LargeTagLayout {
     uint8_t flags = 0;            // 0x80: the whole tag unsynchronised
     bool plainSizesIn24 = false;  // version 2.4 frames carrying plain sizes
     bool utf16Description = false;
-    std::vector<uint64_t> coverSizes = {kHugeCoverSize};
+    uint64_t coverSize = kHugeCoverSize;
+    int covers = 1;
 };
 
 std::string frameHeaderOf(const LargeTagLayout& layout, const std::string& id23, uint64_t size) {
@@ -376,9 +377,9 @@ HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const s
         at += pieces.back().second.size() + hole;
     };
     put(frameHeaderOf(layout, "TIT2", cyrillic.size()) + cyrillic, 0);
-    for (uint64_t coverSize : layout.coverSizes) {
-        const uint64_t frameSize = pictureStart.size() + coverSize;
-        put(frameHeaderOf(layout, "APIC", frameSize) + pictureStart, coverSize);
+    for (int cover = 0; cover < layout.covers; ++cover) {
+        const uint64_t frameSize = pictureStart.size() + layout.coverSize;
+        put(frameHeaderOf(layout, "APIC", frameSize) + pictureStart, layout.coverSize);
         if (layout.plainSizesIn24) {
             // Where a synchsafe reading of the size would end the frame lie
             // picture bytes, not padding.
@@ -459,7 +460,7 @@ TEST(Id3v2WriteCases, LargeTagsOfEveryLayoutShowTheirTexts) {
          "a frame of 200 MB"},
         // Four covers of 15 MB fit in what is read; the fifth is left out.
         {"2.2",
-         {2, 0, false, false, std::vector<uint64_t>(5, 15ull << 20)},
+         {2, 0, false, false, 15ull << 20, 5},
          "Album",
          "Front\r\nFront\r\nFront\r\nFront\r\nFront",
          ", 15728640 bytes" + leftOut,

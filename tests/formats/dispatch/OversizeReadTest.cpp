@@ -25,12 +25,6 @@ void putLe32(std::string& bytes, size_t at, uint32_t v) {
     bytes.replace(at, 4, le32(v));
 }
 
-uint32_t le32At(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-    return v;
-}
-
 // A Vorbis comment list: the vendor, the stated count, the comments; a
 // comment's stated length may be given apart from its bytes.
 struct ListComment {

@@ -46,12 +46,6 @@ std::string fixture(const std::string& folder, const std::string& name) {
     return readFile(std::string(SV_TEST_FIXTURES) + "/" + folder + "/" + name);
 }
 
-uint32_t le32At(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-    return v;
-}
-
 bool endsWithID3v1(const std::string& file) {
     return file.size() >= 128 && file.compare(file.size() - 128, 3, "TAG") == 0 &&
            !(file.size() >= 32 && file.compare(file.size() - 32, 8, "APETAGEX") == 0);

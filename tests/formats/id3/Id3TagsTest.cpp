@@ -5,6 +5,7 @@
 
 #include "FormatFixtures.h"
 #include "ReadTags.h"
+#include "StopMidWrite.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3/Id3Routines.h"
@@ -133,6 +134,27 @@ TEST(ReadID3Tags, YearFromEitherVersionsFrame) {
     }
 }
 
+// Repeated text, people and genre frames show every value, in tag order,
+// however many repeats the tag holds beside other frames.
+TEST(ReadID3Tags, RepeatedFramesShowEveryValueInTagOrder) {
+    TempDir dir;
+    const std::string path = dir.write("repeats.mp3", id3v2Tag(3, {{"TIT2", text("A")},
+                                                                   {"TPE1", text("X/Y")},
+                                                                   {"TCON", text("17")},
+                                                                   {"TXXX", text("k") + '\0' + "v"},
+                                                                   {"TIT2", text("")},
+                                                                   {"TIT2", text("B")},
+                                                                   {"TPE1", text("Z")},
+                                                                   {"TCON", text("Jazz")}}) +
+                                                          kAudio);
+    for (const ID3ReadMode mode : {irmID3v2, irmMerged}) {
+        const StructTags tags = test::ReadTags(path, mode);
+        EXPECT_EQ(tags.Title, "A; B");
+        EXPECT_EQ(tags.Artist, "X; Y; Z");
+        EXPECT_EQ(tags.Genre, "Rock; Jazz");
+    }
+}
+
 // A year written replaces every frame a reader may take it from: a TYER some
 // taggers put into a 2.4 tag would stand beside the new TDRC (and players that
 // take TYER first would show the old year), a TDRC in a 2.3 tag beside TYER.
@@ -161,6 +183,156 @@ TEST(WriteID3Tags, AYearReplacesTheOtherVersionsYearFrame) {
         EXPECT_TRUE(tag.bodies(c.dropped).empty());
         EXPECT_EQ(tag.bodies("TIT2"), std::vector<std::string>{text("T")});
         EXPECT_EQ(test::ReadTags(path, irmID3v2).Year, "2001");
+    }
+}
+
+// A year written takes the place of the year frame of the other version
+// (TDRC where TYER stood in a 2.4 tag, TYER where TDRC stood in a 2.3 tag),
+// stored as the version keeps a date; the day and time of the old date go,
+// unless the old year alone is written, which keeps them. TORY stays.
+TEST(WriteID3Tags, AYearTakesThePlaceAndFormOfTheVersionsDate) {
+    TempDir dir;
+    using Frames = std::vector<std::pair<std::string, std::string>>;
+    const Frames old23 = {{"TIT2", text("T")},    {"TYER", text("1999")}, {"TDAT", text("1205")},
+                          {"TIME", text("1230")}, {"TORY", text("1990")}, {"TALB", text("A")}};
+    const Frames oldStamp = {{"TIT2", text("T")}, {"TDRC", text("1999-05-12T12:30")}, {"TORY", text("1990")}};
+    const struct {
+        const char* name;
+        int version;
+        Frames frames;
+        const char* year;
+        Frames written;
+    } cases[] = {
+        {"2.4, TYER and its date",
+         4,
+         old23,
+         "2005",
+         {{"TIT2", text("T")}, {"TDRC", text("2005")}, {"TORY", text("1990")}, {"TALB", text("A")}}},
+        {"2.4, the old year alone",
+         4,
+         old23,
+         "1999",
+         {{"TIT2", text("T")},
+          {"TDRC", text("1999-05-12T12:30:00")},
+          {"TORY", text("1990")},
+          {"TALB", text("A")}}},
+        {"2.4, TDRC before TYER",
+         4,
+         {{"TDRC", text("1999-05-12")}, {"TYER", text("1999")}, {"TALB", text("A")}},
+         "2005-01-02",
+         {{"TDRC", text("2005-01-02")}, {"TALB", text("A")}}},
+        {"2.3, TDRC",
+         3,
+         oldStamp,
+         "2005",
+         {{"TIT2", text("T")}, {"TYER", text("2005")}, {"TORY", text("1990")}}},
+        {"2.3, TDRC's old year alone",
+         3,
+         oldStamp,
+         "1999",
+         {{"TIT2", text("T")},
+          {"TYER", text("1999")},
+          {"TDAT", text("1205")},
+          {"TIME", text("1230")},
+          {"TORY", text("1990")}}},
+        {"2.3, a time stamp",
+         3,
+         old23,
+         "2005-03-04T05:06",
+         {{"TIT2", text("T")},
+          {"TYER", text("2005")},
+          {"TDAT", text("0403")},
+          {"TIME", text("0506")},
+          {"TORY", text("1990")},
+          {"TALB", text("A")}}},
+        {"2.3, TYER and its date",
+         3,
+         old23,
+         "2005",
+         {{"TIT2", text("T")}, {"TYER", text("2005")}, {"TORY", text("1990")}, {"TALB", text("A")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("year.mp3", id3v2Tag(c.version, c.frames, 400) + kAudio);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Year = c.year;
+        tags.Fields.reset().set(tfYear);
+        WriteFileTags(path, twkID3v2, false, tags);
+        Frames written;
+        for (const RawFrame& frame : rawID3v2(TempDir::read(path)).frames)
+            written.emplace_back(frame.id, frame.body);
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+// A save reads only the frames it sets: the others (user texts, frames the
+// program does not know) go back as their bytes, in their places, and the
+// repeats of the edited field go, whether the tag's frames are kept as bytes
+// or, where a write changes their bytes (version 2.2, a 2.4 tag unsynchronised
+// as a whole), read as frames.
+TEST(WriteID3Tags, FramesASaveDoesNotSetKeepTheirBytesAndPlaces) {
+    TempDir dir;
+    const struct {
+        int version;
+        uint8_t flags;
+    } cases[] = {{2, 0}, {3, 0}, {4, 0}, {4, 0x80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + (c.flags ? " unsynchronised" : ""));
+        const bool v22 = c.version == 2;
+        const auto id = [&](const char* id22, const char* id) { return std::string(v22 ? id22 : id); };
+        std::string file = id3v2Tag(c.version,
+                                    {{id("TXX", "TXXX"), text("key") + '\0' + "value"},
+                                     {id("TT2", "TIT2"), text("Old")},
+                                     {id("XYZ", "XYZW"), "\x01\x02\x03"},
+                                     {id("TT2", "TIT2"), text("Repeat")},
+                                     {id("TP1", "TPE1"), text("Artist")}},
+                                    300) +
+                           kAudio;
+        file[5] = static_cast<char>(c.flags);
+        const std::string path = dir.write("kept.mp3", file);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Title = "New";
+        tags.Fields.reset().set(tfTitle);
+        WriteFileTags(path, twkID3v2, false, tags);
+        const std::string written = TempDir::read(path);
+        EXPECT_EQ(audioOf(written), kAudio);
+        if (v22) {
+            EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "New");
+            EXPECT_EQ(test::ReadTags(path, irmID3v2).Artist, "Artist");
+            continue;
+        }
+        std::vector<std::pair<std::string, std::string>> frames;
+        for (const RawFrame& frame : rawID3v2(written).frames) frames.emplace_back(frame.id, frame.body);
+        EXPECT_EQ(frames,
+                  (std::vector<std::pair<std::string, std::string>>{{"TXXX", text("key") + '\0' + "value"},
+                                                                    {"TIT2", text("New")},
+                                                                    {"XYZW", "\x01\x02\x03"},
+                                                                    {"TPE1", text("Artist")}}));
+    }
+}
+
+// A title edited to one of the same length keeps its frame's form, so the
+// 300 KB cover after it keeps its bytes and place: the save is one write of the
+// bytes that changed, without a journal.
+TEST(WriteID3Tags, ASameLengthTitleBeforeACoverIsOneWrite) {
+    TempDir dir;
+    for (const int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        const std::string original =
+            id3v2Tag(version, {{"TIT2", text("Old Title") + '\0'}, {"APIC", apic("image/jpeg", "", 300000)}},
+                     302000) +
+            kAudio;
+        const std::string path = dir.write("cover.mp3", original);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Title = "New Title";
+        tags.Fields.reset().set(tfTitle);
+        EXPECT_EQ(StepsOf([&] { WriteFileTags(path, twkID3v2, false, tags); }), 1u);
+        std::string expected = original;
+        expected.replace(original.find("Old Title"), 3, "New");
+        EXPECT_EQ(TempDir::read(path), expected);
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(ControllerFile, ATagThatExactlyFillsItsAreaIsGivenALargerOne) {
 
     const std::string after = contentOf(path);
     const uint32_t old = 10 + static_cast<uint32_t>(body.size());
-    EXPECT_EQ(10 + tagSizeField(after), old + ComputePadding(old, old));
+    EXPECT_EQ(10 + tagSizeField(after), old + ComputePadding(old));
     EXPECT_EQ(audioAfterTag(after), audio);
 }
 
@@ -499,10 +499,13 @@ TEST(ControllerVersions, ForcingAnOldVersionDemotesAnEncodingItLacks) {
     EXPECT_EQ(id3.ReadEncodingAs(), ifeUTF_16);
 }
 
-TEST(TagArea, PaddingGrowsWithTheOldAreaAndRoundsToWholeUnits) {
-    EXPECT_EQ(ComputePadding(0, 3000), 3144u);
-    EXPECT_EQ(ComputePadding(4096, 4500), 3692u);
-    EXPECT_EQ(ComputePadding(2048, 2048), 2048u);
+// A tag that outgrows its area gets a few kilobytes of padding, whatever its
+// size: a 16 MB tag does not grow the file by megabytes of zeros.
+TEST(TagArea, PaddingIsAFewUnitsWhateverTheTagsSize) {
+    EXPECT_EQ(ComputePadding(3000), 3144u);
+    EXPECT_EQ(ComputePadding(4500), 3692u);
+    EXPECT_EQ(ComputePadding(2048), 2048u);
+    EXPECT_EQ(ComputePadding(16u << 20 | 100), 4096u - 100);
 }
 
 }  // namespace

@@ -160,13 +160,13 @@ TEST(Id3Frames, TextOutsideLatin1IsWrittenAsUtf16) {
     EXPECT_EQ(textFrame(reread, 1).Text.Wide, "\xD0\x9F\xD1\x80\xD0\xB8");
     EXPECT_EQ(textFrame(reread, 0).Text.Ansi, "Caf\xC3\xA9");
 
-    // A frame held in UTF-16 goes to encoding 0 only when its text fits.
+    // A frame read in UTF-16 stays so, also where its text would fit encoding 0.
     SampleController unicode;
     unicode.SetWriteEncodingAs(ifeISO_8859_1);
-    unicode.ReadBody(frame23("TIT2", {1, 0xFF, 0xFE, 0xE9, 0}) +
-                     frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
-    EXPECT_EQ(unicode.WriteBodyAsEdited(),
-              frame23("TIT2", {0, 0xE9}) + frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
+    const Bytes stored =
+        frame23("TIT2", {1, 0xFF, 0xFE, 0xE9, 0}) + frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20});
+    unicode.ReadBody(stored);
+    EXPECT_EQ(unicode.WriteBodyAsEdited(), stored);
 }
 
 TEST(Id3Frames, CompressedOrEncryptedFramesStayOpaque) {

@@ -1,9 +1,9 @@
-// A save lays the header pages out anew, and renumbers the audio pages when
-// the header's page count changes: each such page is checked first. A damaged
-// one (a checksum that fails, a broken lacing value, a number out of turn, a
-// page cut short) makes the save a refusal with the file as it was, since a
-// new checksum would pass it off as whole. Pages the save copies as they stand
-// keep their damage.
+// A save lays the header pages out anew (in place where they keep their
+// lengths), and renumbers the audio pages when the header's page count
+// changes: each such page is checked first. A damaged one (a checksum that
+// fails, a broken lacing value, a number out of turn, a page cut short) makes
+// the save a refusal with the file as it was, since a new checksum would pass
+// it off as whole. Pages the save copies as they stand keep their damage.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VorbisFixtures.h"
+#include "WriteOneField.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/ogg/OggVorbis.h"
 #include "platform/FileError.h"
@@ -39,13 +40,15 @@ void stampChecksum(std::string& bytes, size_t page, size_t size) {
     for (int i = 0; i < 4; ++i) bytes[page + 22 + i] = static_cast<char>(crc >> (8 * i));
 }
 
-enum class Edit { Title, HeaderOverMorePages };
+enum class Edit { Title, SameLengthTitle, HeaderOverMorePages };
 
 bool save(const std::string& path, Edit edit) {
     TOggVorbis ogg;
     ogg.ReadFromFile(path);
     if (edit == Edit::Title)
         ogg.Title = "New title";
+    else if (edit == Edit::SameLengthTitle)
+        ogg.Title = "Best Title";  // the header pages keep their lengths: written in place
     else
         ogg.Lyrics = std::string(70000, 'x');  // more than one page holds
     return ogg.SaveTag(path);
@@ -76,6 +79,8 @@ TEST(OggDamagedPages, ASaveThatWouldLayOutADamagedPageAnewIsRefused) {
         {"the last audio page cut short", [&](std::string& b) { b.resize(b.size() - 100); },
          Edit::HeaderOverMorePages},
         {"a bit of the setup header", [&](std::string& b) { b[page[2] - 20] ^= 1; }, Edit::Title},
+        {"a bit of the setup header, saved in place", [&](std::string& b) { b[page[2] - 20] ^= 1; },
+         Edit::SameLengthTitle},
     };
     ScratchDir dir;
     for (const auto& c : cases) {
@@ -110,6 +115,59 @@ TEST(OggDamagedPages, ADamagedPageTheSaveCopiesAsItStandsKeepsItsDamage) {
     TOggVorbis again;
     ASSERT_TRUE(again.ReadFromFile(path));
     EXPECT_EQ(again.Title, "New title");
+}
+
+// Bytes on a damaged page (its checksum fails, or it is cut short) that do
+// not read as the Vorbis headers are damage, and the refusal says so; "not an
+// Ogg Vorbis file" is said of a stream whose pages check.
+TEST(OggDamagedPages, AFileWhoseHeadersLieOnADamagedPageIsCalledDamaged) {
+    const std::string good = readFile(test::fixturePath("tags.ogg"));
+    const std::vector<size_t> page = pageOffsets(good);
+    const size_t commentMark = page[1] + 27 + static_cast<uint8_t>(good[page[1] + 26]);
+    const struct {
+        const char* name;
+        std::function<std::string()> bytes;
+        const char* reason;
+    } cases[] = {
+        {"a bit of the identification header's mark",
+         [&] {
+             std::string b = good;
+             b[page[0] + 29] ^= 1;
+             return b;
+         },
+         "the Ogg page numbered 0 is damaged"},
+        {"the first page's lacing value",
+         [&] {
+             std::string b = good;
+             b[page[0] + 27] -= 4;
+             return b;
+         },
+         "the Ogg page numbered 0 is damaged"},
+        {"the first page cut short", [&] { return good.substr(0, 50); },
+         "the Ogg page numbered 0 is damaged"},
+        {"a bit of the comment header's mark",
+         [&] {
+             std::string b = good;
+             b[commentMark + 1] ^= 1;
+             return b;
+         },
+         "the Ogg page numbered 1 is damaged"},
+        {"a Speex stream", [] { return readFile(test::fixturePath("tags.spx")); }, "not an Ogg Vorbis file"},
+        {"no Ogg page", [] { return std::string(4000, 'x'); }, "not an Ogg Vorbis file"},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.bytes();
+        const std::string path = dir.put("d.ogg", bytes);
+        try {
+            test::WriteOneField(path, twkNative, tfTitle, "New title");
+            ADD_FAILURE() << "saved";
+        } catch (const platform::FileError& refusal) {
+            EXPECT_NE(refusal.reason().find(c.reason), std::string::npos) << refusal.reason();
+        }
+        EXPECT_TRUE(readFile(path) == bytes);
+    }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(OggVorbis, RewriteReplacesOnlyTheProgramsCommentsAndKeepsTheAudio) {
     expectSameAudio(before, after);
     EXPECT_EQ(after.headerPages, before.headerPages);
     // Unchanged comments keep their text and place; the changed ones are replaced
-    // where they stood, the emptied one is gone.
+    // where they stood, in their keys' spelling, the emptied one is gone.
     const std::vector<std::string> expected{
         "TRACKNUMBER=3/12",
         "RATING=4",
@@ -126,8 +126,8 @@ TEST(OggVorbis, RewriteReplacesOnlyTheProgramsCommentsAndKeepsTheAudio) {
         "MUSICBRAINZ_TRACKID=0a1b2c3d-0000-4000-8000-123456789abc",
         "COMMENT=" + LongComment,
         "PERFORMER=Some Performer",
-        "GENRE=Drone",
-        "TITLE=Title " + Emoji,
+        "genre=Drone",
+        "title=Title " + Emoji,
         "artist=Artist " + Emoji + " Name",
     };
     EXPECT_EQ(after.comments, expected);
@@ -298,7 +298,7 @@ TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTheFieldsNotWritten) {
     const auto comments = shapeOf(readFile(path)).comments;
     EXPECT_NE(std::find(comments.begin(), comments.end(), "RATING=4"), comments.end());
     EXPECT_NE(std::find(comments.begin(), comments.end(), "TRACKNUMBER=3/12"), comments.end());
-    EXPECT_NE(std::find(comments.begin(), comments.end(), "ARTIST=New Artist"), comments.end());
+    EXPECT_NE(std::find(comments.begin(), comments.end(), "artist=New Artist"), comments.end());
 
     tags.Track = "";
     tags.RatingText = "\r\n2";

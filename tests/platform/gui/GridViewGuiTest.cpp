@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -217,15 +218,17 @@ TEST(GridView, SelectionFollowsBothWays) {
     EXPECT_TRUE(selection->isSelected(model.index(3, 0)));
     EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
 
-    // The grid keeps its selection by index when rows come or go; so does the view.
+    // The selection follows its rows when rows come or go; so does the view.
     grid.setSelection({0, 9, 0, 9});
     grid.insertRows(1, 1);
-    EXPECT_TRUE(selection->isSelected(model.index(8, 0)));
-    EXPECT_FALSE(selection->isSelected(model.index(9, 0)));
+    EXPECT_EQ(grid.selection(), (GridRect{0, 10, 0, 10}));
+    EXPECT_TRUE(selection->isSelected(model.index(9, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(8, 0)));
     grid.setSelection({0, 2, 0, 3});
     grid.removeRows(2, 1);
-    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 3}));
-    EXPECT_TRUE(selection->isSelected(model.index(2, 0)));
+    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 2}));
+    EXPECT_TRUE(selection->isSelected(model.index(1, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
 }
 
 TEST(GridView, ClipboardKeysWorkOnTheSelection) {
@@ -589,6 +592,49 @@ TEST(GridView, ADoubleClickOnAHeadersEdgeFitsItsColumn) {
               view.fontMetrics().horizontalAdvance(QString::fromStdString(longest)) + 40);
     EXPECT_EQ(resized.count(), 1);
     EXPECT_TRUE(view.columnWidthsKept());
+}
+
+// Widths kept from before (a catalog file's, stored ones) that leave the grid
+// half empty are fitted anew from the header's pop-up menu, opened by a right
+// click on the header or, in a grid without a pop-up of its own, by Shift+F10
+// and the Menu key; the command is offered only while widths are kept.
+TEST(GridView, KeptWidthsAreFittedAnewFromTheHeadersPopup) {
+    StringGrid grid(3, 1);
+    fill(grid, 5);
+    GridView view(grid);
+    view.resize(900, 300);
+    const auto keepNarrowWidths = [&] {
+        view.keepColumnWidths();
+        for (int col = 0; col < 3; ++col) grid.setColumnWidth(col, 30);
+    };
+    const auto filled = [&] {
+        return grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2) == view.viewport()->width();
+    };
+    keepNarrowWidths();
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    ASSERT_TRUE(sv::test::FocusInWindow(&view));
+    ASSERT_TRUE(view.fitColumnsCommand()->isEnabled());
+
+    QHeaderView* header = view.horizontalHeader();
+    QTest::mouseClick(view.windowHandle(), Qt::RightButton, {},
+                      header->viewport()->mapTo(&view, QPoint(10, header->height() / 2)));
+    ASSERT_TRUE(sv::test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu->actions().contains(view.fitColumnsCommand()));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(view.fitColumnsCommand()).center());
+    EXPECT_TRUE(sv::test::WaitFor(filled)) << "the columns fill the grid";
+    EXPECT_FALSE(view.columnWidthsKept());
+    EXPECT_FALSE(view.fitColumnsCommand()->isEnabled()) << "fitted widths are not offered again";
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, {}}}) {
+        keepNarrowWidths();
+        ASSERT_TRUE(sv::test::KeyThroughWindow(&view, key, modifiers));
+        ASSERT_TRUE(sv::test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << key;
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(sv::test::WaitFor([&] { return menu->activeAction() == view.fitColumnsCommand(); }));
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_TRUE(sv::test::WaitFor(filled)) << key;
+    }
 }
 
 // A title too long for its column is cut at its end, as a cell's text is,

@@ -300,9 +300,8 @@ TEST_F(SettingsPass, AFirstCloseWritesTheSectionsInTheirFixedOrder) {
         if (line.starts_with('['))
             sections += line.substr(1, line.find(']') - 1) + " ";
     EXPECT_EQ(sections,
-              "General ToolBar Player Grids Colors TagEdit CDDB ColorHG TagFName TagFNameColSizes1 "
-              "TagFNameColSizes2 FNameTag FNameTagColSizes1 FNameTagColSizes2 Fonts Columns Find DupFinder "
-              "NewCatalog AddItems DelSpaces ReplaceSymbols Positions ");
+              "General ToolBar Player Grids Colors TagEdit CDDB ColorHG TagFName FNameTag Fonts Columns Find "
+              "DupFinder NewCatalog AddItems DelSpaces ReplaceSymbols Positions ");
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {

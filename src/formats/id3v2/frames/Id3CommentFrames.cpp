@@ -69,11 +69,14 @@ void TJvID3ContentFrame::WriteFrame() {
     stream.WriteStringEnc(FDescription);
     stream.WriteTerminatorEnc();
     stream.WriteStringEnc(FText);
+    if (ClosesLastText(false))
+        stream.WriteTerminatorEnc();
 }
 
 uint32_t TJvID3ContentFrame::GetFrameSize(TJvID3Encoding destination) const {
     return static_cast<uint32_t>(4 + PairByteSize(FDescription, Encoding(), destination) +
-                                 TerminatorSize(destination) + PairByteSize(FText, Encoding(), destination));
+                                 TerminatorSize(destination) * (ClosesLastText(false) ? 2 : 1) +
+                                 PairByteSize(FText, Encoding(), destination));
 }
 
 bool TJvID3ContentFrame::TextFitsLatin1() const {
@@ -193,10 +196,13 @@ void TJvID3TermsOfUseFrame::WriteFrame() {
     WriteEncoding();
     GetStream().WriteLanguage(FLanguage);
     GetStream().WriteStringEnc(FText);
+    if (ClosesLastText(false))
+        GetStream().WriteTerminatorEnc();
 }
 
 uint32_t TJvID3TermsOfUseFrame::GetFrameSize(TJvID3Encoding destination) const {
-    return static_cast<uint32_t>(4 + PairByteSize(FText, Encoding(), destination));
+    return static_cast<uint32_t>(4 + PairByteSize(FText, Encoding(), destination) +
+                                 (ClosesLastText(false) ? TerminatorSize(destination) : 0));
 }
 
 bool TJvID3TermsOfUseFrame::GetIsEmpty() const {

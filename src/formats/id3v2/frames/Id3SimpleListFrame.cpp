@@ -92,6 +92,8 @@ uint32_t TJvID3SimpleListFrame::GetFrameSize(TJvID3Encoding destination) const {
     size_t size = 1;
     for (const std::string& item : Items())
         size += PairByteSize(ItemPair(item), Encoding(), destination) + TerminatorSize(destination);
+    if (!Items().empty() && !ClosesLastText(true))
+        size -= TerminatorSize(destination);
     return static_cast<uint32_t>(size);
 }
 
@@ -122,7 +124,8 @@ void TJvID3SimpleListFrame::WriteFrame() {
     TJvID3Stream& stream = GetStream();
     for (const std::string& item : Items()) {
         stream.WriteStringEnc(ItemPair(item));
-        stream.WriteTerminatorEnc();
+        if (&item != &Items().back() || ClosesLastText(true))
+            stream.WriteTerminatorEnc();
     }
 }
 

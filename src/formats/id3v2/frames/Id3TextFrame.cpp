@@ -127,11 +127,13 @@ void TJvID3CustomTextFrame::WriteFrame() {
             GetStream().WriteTerminatorEnc();
         GetStream().WriteStringEnc(values[i]);
     }
+    if (ClosesLastText(false))
+        GetStream().WriteTerminatorEnc();
 }
 
 uint32_t TJvID3CustomTextFrame::GetFrameSize(TJvID3Encoding destination) const {
     const std::vector<TJvID3StringPair> values = ValuesToWrite();
-    size_t size = 1 + (values.size() - 1) * TerminatorSize(destination);
+    size_t size = 1 + (values.size() - (ClosesLastText(false) ? 0 : 1)) * TerminatorSize(destination);
     for (const TJvID3StringPair& value : values) size += PairByteSize(value, Encoding(), destination);
     return static_cast<uint32_t>(size);
 }

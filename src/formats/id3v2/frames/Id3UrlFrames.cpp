@@ -34,10 +34,12 @@ void TJvID3URLFrame::ReadFrame() {
 
 void TJvID3URLFrame::WriteFrame() {
     GetStream().WriteStringA(FURL);
+    if (ClosesLastText(false))
+        GetStream().WriteTerminatorA();
 }
 
 uint32_t TJvID3URLFrame::GetFrameSize(TJvID3Encoding) const {
-    return static_cast<uint32_t>(latin1Size(FURL));
+    return static_cast<uint32_t>(latin1Size(FURL) + (ClosesLastText(false) ? 1 : 0));
 }
 
 bool TJvID3URLFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
@@ -103,11 +105,14 @@ void TJvID3URLUserFrame::WriteFrame() {
     stream.WriteStringEnc(FDescription);
     stream.WriteTerminatorEnc();
     stream.WriteStringA(FURL);
+    if (ClosesLastText(false))
+        stream.WriteTerminatorA();
 }
 
 uint32_t TJvID3URLUserFrame::GetFrameSize(TJvID3Encoding destination) const {
     return static_cast<uint32_t>(1 + PairByteSize(FDescription, Encoding(), destination) +
-                                 TerminatorSize(destination) + latin1Size(FURL));
+                                 TerminatorSize(destination) + latin1Size(FURL) +
+                                 (ClosesLastText(false) ? 1 : 0));
 }
 
 bool TJvID3URLUserFrame::GetIsEmpty() const {

@@ -31,11 +31,14 @@ void TJvID3UserFrame::ReadFrame() {
 void TJvID3UserFrame::WriteFrame() {
     WriteEncoding();
     GetStream().WriteUserString(FDescription, FValue);
+    if (ClosesLastText(false))
+        GetStream().WriteTerminatorEnc();
 }
 
 uint32_t TJvID3UserFrame::GetFrameSize(TJvID3Encoding destination) const {
     return static_cast<uint32_t>(1 + PairByteSize(FDescription, Encoding(), destination) +
-                                 TerminatorSize(destination) + PairByteSize(FValue, Encoding(), destination));
+                                 TerminatorSize(destination) * (ClosesLastText(false) ? 2 : 1) +
+                                 PairByteSize(FValue, Encoding(), destination));
 }
 
 bool TJvID3UserFrame::TextFitsLatin1() const {

@@ -60,12 +60,13 @@ TEST(Id3ListFrames, ShortAndUnterminatedLists) {
         List items;
         Bytes written;
     } cases[] = {
-        // a lone genre number is a genre, however short
-        {frame23("TCON", kLatin1 + text("17")), {"17"}, frame23("TCON", kLatin1 + text("17") + kNul)},
+        // a lone genre number is a genre, however short; a list read without
+        // its last terminator is written so again
+        {frame23("TCON", kLatin1 + text("17")), {"17"}, frame23("TCON", kLatin1 + text("17"))},
         {frame23("TCON", kLatin1 + text("(17)Rock")),
          {"(17)Rock"},
-         frame23("TCON", kLatin1 + text("(17)Rock") + kNul)},
-        {frame23("TCON", kUtf16 + utf16(u"X")), {"X"}, frame23("TCON", kUtf16 + utf16(u"X") + kNulW)},
+         frame23("TCON", kLatin1 + text("(17)Rock"))},
+        {frame23("TCON", kUtf16 + utf16(u"X")), {"X"}, frame23("TCON", kUtf16 + utf16(u"X"))},
         {frame23("TLAN", kLatin1 + text("engde")), {"eng"}, frame23("TLAN", kLatin1 + text("eng"))},
         {frame23("IPLS", kLatin1 + text("mixer")),
          {"mixer="},

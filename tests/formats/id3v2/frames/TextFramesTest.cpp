@@ -229,8 +229,9 @@ TEST(Id3TextFrames, Version24ValuesShowJoinedAndAreStoredApart) {
 
     controller.FrameAt<TJvID3SimpleListFrame>(0).SetList({"Three; Four; Five"});
     controller.FrameAt<TJvID3TextFrame>(2).SetText("2/10");
+    // The values keep the closing NUL they were read with.
     EXPECT_EQ(controller.WriteBody(), frame24("TPE1", kLatin1 + bytes("Three") + Bytes{0} + bytes("Four") +
-                                                          Bytes{0} + bytes("Five")) +
+                                                          Bytes{0} + bytes("Five") + Bytes{0}) +
                                           frame24("TIT2", kUtf16 + utf16(u"A") + Bytes{0, 0} + utf16(u"B")) +
                                           frame24("TRCK", kLatin1 + bytes("2/10")));
 
