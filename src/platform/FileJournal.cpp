@@ -81,17 +81,55 @@ std::string encodeHeader(const Journal& journal) {
     return bytes;
 }
 
-std::string encodeEntry(const JournalEntry& entry) {
+uint64_t entrySizeOf(const JournalEntry& entry) {
+    return kEntryFixed + oldLengthOf(entry) + cutLengthOf(entry) + 8 * entry.newPieces.size() + 8;
+}
+
+// The bytes an entry begins with, before its old bytes.
+std::string entryLead(const JournalEntry& entry) {
     std::string bytes(kEntryMark, sizeof kEntryMark);
-    put64(bytes, kEntryFixed + entry.old.size() + entry.cut.size() + 8 * entry.newPieces.size() + 8);
+    put64(bytes, entrySizeOf(entry));
     for (const uint64_t value : {entry.offset, entry.length, entry.sizeBefore, entry.sizeAfter})
         put64(bytes, value);
-    bytes += entry.old;
-    bytes += entry.cut;
-    for (const uint64_t piece : entry.newPieces) put64(bytes, piece);
-    put64(bytes, hashOf(bytes));
     return bytes;
 }
+
+// Bytes appended to a journal from `at` on, held a chunk at most and written
+// as they reach the end of a chunk of the journal: the writes are those the
+// whole would have taken, and no more than a chunk is ever in memory.
+class JournalAppend {
+  public:
+    JournalAppend(int fd, uint64_t at) : fd_(fd), at_(at) {}
+    void add(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const size_t room = kChunk - static_cast<size_t>(end() % kChunk);
+            const size_t taken = std::min(room, bytes.size());
+            held_.append(bytes.substr(0, taken));
+            bytes.remove_prefix(taken);
+            if (taken == room)
+                write();
+        }
+    }
+    // The system's error code of the first write that failed, or 0.
+    int finish() {
+        write();
+        return error_;
+    }
+    uint64_t end() const { return at_ + held_.size(); }
+
+  private:
+    void write() {
+        if (error_ == 0 && !held_.empty())
+            error_ = writeAll(fd_, held_.data(), held_.size(), static_cast<off_t>(at_));
+        at_ += held_.size();
+        held_.clear();
+    }
+
+    int fd_;
+    uint64_t at_;
+    std::string held_;
+    int error_ = 0;
+};
 
 std::string encodeDone(const Journal& journal) {
     std::string bytes(kDoneMark, 8);
@@ -540,13 +578,51 @@ void JournaledChange::failAndPutBack(const std::string& failure) {
         path_, notPutBack.empty() ? failure + "; the file was left unchanged" : failure + "; " + notPutBack);
 }
 
-std::string JournaledChange::writeJournal(const std::string& bytes) {
-    int error = writeAll(journalFd_, bytes.data(), bytes.size(), static_cast<off_t>(journal_.length));
+std::string JournaledChange::appendEntry(const std::string& lead, JournalEntry& entry) {
+    JournalAppend out(journalFd_, journal_.length);
+    out.add(lead);
+    ContentHash hash;
+    const auto add = [&](std::string_view bytes) {
+        hash.add(bytes.data(), bytes.size());
+        out.add(bytes);
+    };
+    add(entryLead(entry));
+    entry.oldAt = out.end();
+    std::string chunk;
+    const auto copyFromFile = [&](uint64_t from, uint64_t length) {
+        for (uint64_t done = 0; done < length; done += chunk.size()) {
+            chunk.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, length - done)));
+            if (!readAll(fd_, chunk.data(), chunk.size(), from + done))
+                return false;
+            add(chunk);
+        }
+        return true;
+    };
+    if (!copyFromFile(entry.offset, oldLengthOf(entry)) || !copyFromFile(entry.sizeAfter, cutLengthOf(entry)))
+        return "the file changed while it was read";
+    std::string tail;
+    for (const uint64_t piece : entry.newPieces) put64(tail, piece);
+    add(tail);
+    tail.clear();
+    put64(tail, hash.value());
+    out.add(tail);
+    int error = out.finish();
     if (!error)
         error = syncFile(journalFd_, false);
     if (error)
         return writeError(error);
-    journal_.length += bytes.size();
+    journal_.length = out.end();
+    return {};
+}
+
+std::string JournaledChange::readOldBytes() {
+    for (JournalEntry& entry : journal_.entries) {
+        entry.old.resize(static_cast<size_t>(oldLengthOf(entry)));
+        entry.cut.resize(static_cast<size_t>(cutLengthOf(entry)));
+        if (!readAll(journalFd_, entry.old.data(), entry.old.size(), entry.oldAt) ||
+            !readAll(journalFd_, entry.cut.data(), entry.cut.size(), entry.oldAt + entry.old.size()))
+            return systemError("cannot read the journal", EIO);
+    }
     return {};
 }
 
@@ -555,10 +631,10 @@ std::string JournaledChange::record(const std::string& name, bool pending, bool 
     return recordCopy(fd_, state_, {name, journal_.token, pending}, false, synced);
 }
 
-std::string JournaledChange::createJournal(const std::string& bytes) {
+std::string JournaledChange::createJournal(const std::function<std::string()>& writeFirst) {
     keepsRecords_ = keepsRecords(fd_);
     if (!keepsRecords_)
-        return createJournalBeside(bytes);
+        return createJournalBeside(writeFirst);
     const std::string folder = journalFolderFor(folderOf(path_));
     if (folder.empty())
         return systemError("cannot create the journal of the change beside the file", EACCES);
@@ -568,7 +644,7 @@ std::string JournaledChange::createJournal(const std::string& bytes) {
     journalFd_ = createUnnamedFile(folder);
     const bool unnamed = journalFd_ >= 0;
     if (unnamed)
-        if (std::string failure = writeJournal(bytes); !failure.empty())
+        if (std::string failure = writeFirst(); !failure.empty())
             return failure;
     const std::string stem = newFileStem(folder + "/" + std::filesystem::path(path_).filename().string());
     for (int attempt = 0; attempt < kNameAttempts && !named_; ++attempt) {
@@ -589,7 +665,7 @@ std::string JournaledChange::createJournal(const std::string& bytes) {
     if (!named_)
         return systemError("cannot create the journal of the change");
     if (!unnamed)
-        if (std::string failure = writeJournal(bytes); !failure.empty())
+        if (std::string failure = writeFirst(); !failure.empty())
             return failure;
     if (std::string failure = syncFolderOf(journalName_); !failure.empty())
         return failure;
@@ -599,12 +675,12 @@ std::string JournaledChange::createJournal(const std::string& bytes) {
 
 // A disk that keeps no record: the journal lies beside the file's one name,
 // where every touch of the file looks.
-std::string JournaledChange::createJournalBeside(const std::string& bytes) {
+std::string JournaledChange::createJournalBeside(const std::function<std::string()>& writeFirst) {
     journalFd_ = createNewFileBeside(path_, journalName_);
     if (journalFd_ < 0)
         return systemError("cannot create the journal of the change beside the file");
     named_ = !journalName_.empty();
-    if (std::string failure = writeJournal(bytes); !failure.empty())
+    if (std::string failure = writeFirst(); !failure.empty())
         return failure;
     // The file is marked before the journal has its name, so that a read finds
     // the journal from the moment it has one (a mark with nothing beside it
@@ -637,11 +713,6 @@ void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t n
     entry.length = bytes.size();
     entry.sizeBefore = size_;
     entry.sizeAfter = newSize;
-    entry.old.resize(static_cast<size_t>(oldLengthOf(entry)));
-    entry.cut.resize(static_cast<size_t>(cutLengthOf(entry)));
-    if (!readAll(fd_, entry.old.data(), entry.old.size(), offset) ||
-        !readAll(fd_, entry.cut.data(), entry.cut.size(), newSize))
-        failAndPutBack("the file changed while it was read");
     forEachPiece(offset, bytes.size(), [&](uint64_t begin, uint64_t end) {
         entry.newPieces.push_back(hashOf(bytes.substr(begin - offset, end - begin)));
     });
@@ -651,13 +722,12 @@ void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t n
         if (const std::string failure = reserveRoom(fd_, newSize); !failure.empty())
             failAndPutBack(failure);
     }
-    const std::string bytesOfEntry = encodeEntry(entry);
     std::string failure;
     if (journalFd_ < 0) {
-        journal_.committed = kHeaderSize + bytesOfEntry.size();
-        failure = createJournal(encodeHeader(journal_) + bytesOfEntry);
+        journal_.committed = kHeaderSize + entrySizeOf(entry);
+        failure = createJournal([&] { return appendEntry(encodeHeader(journal_), entry); });
     } else {
-        failure = writeJournal(bytesOfEntry);
+        failure = appendEntry({}, entry);
         // Then the header gives the journal's new length, so that one cut
         // short since (not by a kill as it was appended) is never used; it
         // lies within one page, written at once.
@@ -717,9 +787,11 @@ void JournaledChange::release() {
 
 std::string JournaledChange::putBack() {
     std::string failure;
-    if (changed())
-        failure = putBackFromJournal(fd_, journalFd_, journal_);
-    else if (reserved_) {
+    if (changed()) {
+        failure = readOldBytes();
+        if (failure.empty())
+            failure = putBackFromJournal(fd_, journalFd_, journal_);
+    } else if (reserved_) {
         // Nothing changed but perhaps the time, by a reservation of room.
         const struct timespec times[2] = {{0, UTIME_OMIT}, state_.st_mtim};
         ::futimens(fd_, times);

@@ -34,6 +34,7 @@
 // not check, or a journal shorter than its header says, is never used.
 #include <sys/stat.h>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct JournalEntry {
     std::string old;                  // the bytes [offset, min(offset + length, sizeBefore)) held
     std::string cut;                  // the bytes [sizeAfter, sizeBefore) held, when the change cut them off
     std::vector<uint64_t> newPieces;  // a hash of each piece of the new bytes, split at the file's pages
+    // Where `old` and then `cut` lie in the journal: a change being written
+    // keeps them there alone and reads them back only to put them back.
+    uint64_t oldAt = 0;
 };
 
 struct Journal {
@@ -144,12 +148,16 @@ class JournaledChange {
 
   private:
     [[noreturn]] void failAndPutBack(const std::string& failure);
-    // The journal holding `bytes` (its header and first entry), synced and
-    // named where the file's record names it, or beside the file.
-    std::string createJournal(const std::string& bytes);
-    std::string createJournalBeside(const std::string& bytes);
-    // Appends `bytes` to the journal, synced.
-    std::string writeJournal(const std::string& bytes);
+    // The journal, its header and first entry written by `writeFirst`, synced
+    // and named where the file's record names it, or beside the file.
+    std::string createJournal(const std::function<std::string()>& writeFirst);
+    std::string createJournalBeside(const std::function<std::string()>& writeFirst);
+    // Appends `lead` (a header, or nothing) and `entry` to the journal, synced:
+    // the old bytes and those it cuts off are read from the file a chunk at a
+    // time and stay in the journal alone.
+    std::string appendEntry(const std::string& lead, JournalEntry& entry);
+    // The old bytes of the changes so far, read back from the journal.
+    std::string readOldBytes();
     // The file records the journal `name` and whether its changes may have
     // reached it, and is marked; synced where `synced`.
     std::string record(const std::string& name, bool pending, bool synced = false);

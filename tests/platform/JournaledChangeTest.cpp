@@ -179,26 +179,41 @@ TEST(JournaledChange, ASaveWritesAboutTwiceWhatChangesAndKeepsEveryName) {
 }
 
 // A save that fails after it changed the file in place puts the old bytes
-// back: the file is the one it read, to its time.
+// back: the file is the one it read, to its time. The journal keeps the old
+// bytes a chunk at a time, so a change of several chunks, and one that cuts
+// several off the end from a place within a chunk, come back whole too.
 TEST(JournaledChange, AFailedSavePutsTheOldBytesBack) {
-    TempTree tree("journal-failed");
-    const std::string old = patterned(100000, 0);
-    const std::string path = tree.file("song.mp3", old);
-    const FileIdentity before = *identityOfFile(path);
-    try {
-        FileSave save(path);
-        save.gatherChanges();
-        writeInPlace(path, before, 10, patterned(9000, 2));
-        writeInPlace(path, before, old.size() - 10, "late");  // the file changed since it was read
-        ADD_FAILURE() << "the second write went through";
-    } catch (const FileError& error) {
-        EXPECT_NE(error.reason().find("the file changed since it was read"), std::string::npos)
-            << error.reason();
+    constexpr size_t kLarge = 5 << 20;
+    const struct {
+        const char* name;
+        size_t fileSize;
+        Region change;
+    } cases[] = {
+        {"a small change", 100000, {10, patterned(9000, 2), {}}},
+        {"a change of several chunks", kLarge, {1000, patterned((3 << 20) + 5, 2), {}}},
+        {"a cut of several chunks", kLarge, {(1 << 20) + 77, patterned(100, 2), (1 << 20) + 177}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree("journal-failed");
+        const std::string old = patterned(c.fileSize, 0);
+        const std::string path = tree.file("song.mp3", old);
+        const FileIdentity before = *identityOfFile(path);
+        try {
+            FileSave save(path);
+            save.gatherChanges();
+            writeInPlace(path, before, c.change.offset, c.change.bytes, c.change.newLength);
+            writeInPlace(path, before, old.size() - 10, "late");  // the file changed since it was read
+            ADD_FAILURE() << "the second write went through";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.reason().find("the file changed since it was read"), std::string::npos)
+                << error.reason();
+        }
+        EXPECT_TRUE(readWholeFile(path) == old);
+        EXPECT_EQ(*identityOfFile(path), before);
+        EXPECT_EQ(modeOf(path), 0644u);
+        EXPECT_EQ(entriesIn(tree.root()), 1u);
     }
-    EXPECT_EQ(readWholeFile(path), old);
-    EXPECT_EQ(*identityOfFile(path), before);
-    EXPECT_EQ(modeOf(path), 0644u);
-    EXPECT_EQ(entriesIn(tree.root()), 1u);
 }
 
 // A put back whose bytes may not have reached the disk says so, also when a
