@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "DiskWithoutMarks.h"
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
 #include "ReadTags.h"
+#include "SmallDisk.h"
 #include "StopMidWrite.h"
 #include "SvtagsOutput.h"
 #include "TagFrames.h"
@@ -64,30 +66,30 @@ struct timespec modifiedOf(const std::string& path) {
     return st.st_mtim;
 }
 
-// "x/a.mp3" with the second name "y/b.mp3", killed as the tool saved its
-// title when it first made each system call of its change in place (the
-// record on the file, the journal's name, its sync, its removal, the mark);
-// the tool reads "y/b.mp3", saves the same title there and scans "x": the
-// file is the saved one, under both names, and nothing is left beside it.
-TEST(SvtagsJournal, ASaveMadeWholeUnderTheOtherNameStaysWhatever) {
-    ScratchDir dir;
+// "x/a.mp3" with the second name "y/b.mp3" below `folder`, killed as the
+// tool saved its title when it first made each system call of its change in
+// place (the record on the file, the journal's name, its sync, its removal,
+// the mark); the tool reads "y/b.mp3", saves the same title there and scans
+// "x": the file is the saved one, under both names, and nothing is left
+// beside it. False when this system cannot stop a process at a system call.
+bool expectASaveUnderTheOtherNameStays(const std::string& folder) {
     for (const int kind : {3, 2}) {
-        const std::string model = dir.put("model" + std::to_string(kind) + ".mp3", songMp3());
+        const std::string model = folder + "/model" + std::to_string(kind) + ".mp3";
+        std::ofstream(model, std::ios::binary) << songMp3();
         const ino_t inode = inodeOf(model);
         saveTitle(model, kind);
-        ASSERT_EQ(inodeOf(model), inode) << "saved in place";
+        EXPECT_EQ(inodeOf(model), inode) << "saved in place";
         const std::string saved = readFile(model);
         for (const unsigned call : {__NR_fsetxattr, __NR_linkat, __NR_fsync, __NR_unlink, __NR_fchmod}) {
             SCOPED_TRACE(std::to_string(kind) + ", killed at system call " + std::to_string(call));
-            const std::string root = dir.path(std::to_string(kind) + "-" + std::to_string(call));
+            const std::string root = folder + "/" + std::to_string(kind) + "-" + std::to_string(call);
             fs::create_directories(root + "/x");
             fs::create_directories(root + "/y");
             const std::string first = root + "/x/a.mp3", other = root + "/y/b.mp3";
             std::ofstream(first, std::ios::binary) << songMp3();
-            ASSERT_EQ(::link(first.c_str(), other.c_str()), 0);
-            const std::optional<bool> killed = KillAtCall(call, [&] { saveTitle(first, kind); });
-            if (!killed)
-                GTEST_SKIP() << "this system cannot stop a process at a system call";
+            EXPECT_EQ(::link(first.c_str(), other.c_str()), 0);
+            if (!KillAtCall(call, [&] { saveTitle(first, kind); }))
+                return false;
             EXPECT_NE(SvtagsOutput("read " + Quoted(other)), "");
             EXPECT_EQ(SvtagsOutput("write " + Quoted(other) + " --kind " + std::to_string(kind) +
                                        " 'Title=" + kNewTitle + "'",
@@ -101,6 +103,57 @@ TEST(SvtagsJournal, ASaveMadeWholeUnderTheOtherNameStaysWhatever) {
             EXPECT_EQ(EntriesIn(root + "/x"), 1u);
         }
     }
+    return true;
+}
+
+constexpr const char* kCannotKill = "this system cannot stop a process at a system call";
+
+TEST(SvtagsJournal, ASaveMadeWholeUnderTheOtherNameStaysWhateverOnTheBuildDisk) {
+    ScratchDir dir;
+    if (!expectASaveUnderTheOtherNameStays(dir.dir().string()))
+        GTEST_SKIP() << kCannotKill;
+}
+
+TEST(SvtagsJournal, ASaveMadeWholeUnderTheOtherNameStaysWhateverOnTmpfs) {
+    if (!KillAtCall(__NR_fsync, [] {}))
+        GTEST_SKIP() << kCannotKill;
+    const std::optional<bool> passed = OnSmallDisk(64 << 20, [](const std::string& disk) {
+        return expectASaveUnderTheOtherNameStays(disk) && !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_TRUE(*passed);
+}
+
+// On a disk that keeps no record and gives a file one name (exFAT through
+// FUSE), a save killed at each system call of its change in place leaves
+// what the tool's scan of the folder settles: the file is the old one or the
+// saved one, whole, and nothing is left beside it.
+TEST(SvtagsJournal, AScanSettlesEveryKillOnADiskWithoutRecords) {
+    if (!KillAtCall(__NR_fsync, [] {}))
+        GTEST_SKIP() << kCannotKill;
+    const std::optional<bool> passed = OnDiskWithoutMarks([](const std::string& disk) {
+        const std::string model = disk + "/model.mp3";
+        std::ofstream(model, std::ios::binary) << songMp3();
+        saveTitle(model, 3);
+        const std::string saved = readFile(model);
+        for (const unsigned call : {__NR_pwrite64, __NR_fsync, __NR_renameat2, __NR_unlink}) {
+            SCOPED_TRACE("killed at system call " + std::to_string(call));
+            const std::string folder = disk + "/" + std::to_string(call), path = folder + "/song.mp3";
+            fs::create_directories(folder);
+            std::ofstream(path, std::ios::binary) << songMp3();
+            KillAtCall(call, [&] { saveTitle(path, 3); });
+            EXPECT_NE(SvtagsOutput("scan " + Quoted(folder)), "");
+            const std::string settled = readFile(path);
+            EXPECT_TRUE(settled == songMp3() || settled == saved) << "the old file or the saved one, whole";
+            EXPECT_EQ(EntriesIn(folder), 1u);
+        }
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no exFAT disk can be mounted here (it takes root, a loop device, /dev/fuse, "
+                        "exfat-fuse and exfatprogs)";
+    EXPECT_TRUE(*passed);
 }
 
 // A save killed in the middle of its change, then the folder copied as a
