@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/ContentHash.h"
 #include "platform/FileSteps.h"
@@ -240,17 +241,28 @@ std::string reserveRoom(int into, uint64_t newSize) {
     return writeError(error);
 }
 
-std::string recordCopy(int into, const struct stat& oldState, const std::string& version, bool mayOpenUp) {
+std::string recordCopy(int into, const struct stat& oldState, const WriteRecord& record, bool mayOpenUp,
+                       bool synced) {
     const mode_t mode = oldState.st_mode & 07777;
-    const auto record = [&] {
-        return ::fsetxattr(into, kCopyRecord, version.data(), version.size(), 0) == 0 ? 0 : errno;
+    std::string value = record.path;
+    if (record.token != 0 || !record.pending) {
+        value += '\0';
+        put64(value, record.token);
+        put64(value, record.pending ? 1 : 0);
+    }
+    const auto write = [&] {
+        return ::fsetxattr(into, kCopyRecord, value.data(), value.size(), 0) == 0 ? 0 : errno;
     };
-    int error = record();
+    // A step asks the gate only while the file has a mode it may be left
+    // with: the owner's write bit, opened up for the record, goes at once.
+    int error = passStep();
+    if (!error)
+        error = write();
     const bool openedUp = error == EACCES && mayOpenUp && oldState.st_uid == ::geteuid() &&
                           (mode & S_IWUSR) == 0 && ::fchmod(into, mode | S_IWUSR) == 0;
     if (openedUp)
-        error = record();
-    if (error != 0 && error != ENOTSUP) {
+        error = write();
+    if (error != 0 && error != ENOTSUP && error != ENOSYS) {
         if (openedUp)
             ::fchmod(into, mode);
         return error == ENOSPC || error == EDQUOT
@@ -260,25 +272,41 @@ std::string recordCopy(int into, const struct stat& oldState, const std::string&
     // The mark (with the mode put back), where this user may set it: a file
     // of someone else's that this user may write is found by its record from
     // its names that remain.
-    ::fchmod(into, mode | S_ISVTX);
-    if (::fsync(into) != 0) {
-        error = errno;
-        forgetCopy(into, mode);
-        return writeError(error);
-    }
-    return {};
+    struct stat st {};
+    if (openedUp ||
+        ((::fstat(into, &st) != 0 || (st.st_mode & 07777) != (mode | S_ISVTX)) && passStep() == 0))
+        ::fchmod(into, mode | S_ISVTX);
+    const int unsynced = synced ? syncFile(into, false) : 0;
+    return unsynced ? writeError(unsynced) : std::string();
 }
 
 bool markedForCopy(const struct stat& st) {
     return S_ISREG(st.st_mode) && (st.st_mode & S_ISVTX) != 0;
 }
 
-std::optional<std::string> recordedVersion(int file) {
-    char path[PATH_MAX];
-    const ssize_t size = ::fgetxattr(file, kCopyRecord, path, sizeof path);
+std::optional<WriteRecord> recordOf(int file) {
+    char value[PATH_MAX + 17];
+    const ssize_t size = ::fgetxattr(file, kCopyRecord, value, sizeof value);
     if (size <= 0)
         return std::nullopt;
-    return std::string(path, static_cast<size_t>(size));
+    const std::string_view held(value, static_cast<size_t>(size));
+    const size_t end = held.find('\0');
+    WriteRecord record{std::string(held.substr(0, end))};
+    // Terms that are not the program's name a write in flight, with a token no journal holds.
+    if (end != std::string_view::npos && held.size() - end - 1 == 16) {
+        record.token = get64(value + end + 1);
+        record.pending = get64(value + end + 9) != 0;
+    }
+    return record;
+}
+
+std::optional<std::string> recordedVersion(int file) {
+    std::optional<WriteRecord> record = recordOf(file);
+    return record ? std::optional(std::move(record->path)) : std::nullopt;
+}
+
+bool keepsRecords(int file) {
+    return ::fgetxattr(file, kCopyRecord, nullptr, 0) >= 0 || (errno != ENOTSUP && errno != ENOSYS);
 }
 
 bool modeAsCopyLeftIt(const struct stat& st, uint32_t mode) {
@@ -308,25 +336,25 @@ bool forgetCopy(int file, uint32_t mode) {
     const bool copyBitsOnly = modeAsCopyLeftIt(st, mode);
     // The mark goes first: whatever a kill leaves after it, the file is whole.
     mode_t now = before;
-    if (copyBitsOnly && (now & S_ISVTX) != (mode & S_ISVTX) && ::fchmod(file, now ^ S_ISVTX) == 0)
+    if (copyBitsOnly && (now & S_ISVTX) != (mode & S_ISVTX) && passStep() == 0 &&
+        ::fchmod(file, now ^ S_ISVTX) == 0)
         now ^= S_ISVTX;
-    if (::fremovexattr(file, kCopyRecord) != 0 && errno == EACCES && copyBitsOnly &&
+    // The owner's write bit, opened up to remove the record, goes at once.
+    bool openedUp = false;
+    if (passStep() == 0 && ::fremovexattr(file, kCopyRecord) != 0 && errno == EACCES && copyBitsOnly &&
         st.st_uid == ::geteuid() && ::fchmod(file, now | S_IWUSR) == 0) {
         now |= S_IWUSR;
+        openedUp = true;
         ::fremovexattr(file, kCopyRecord);
     }
-    if (copyBitsOnly && now != mode && ::fchmod(file, mode) == 0)
+    if (copyBitsOnly && now != mode && (openedUp || passStep() == 0) && ::fchmod(file, mode) == 0)
         now = mode;
     return now != before;
 }
 
-void forgetRecord(int file) {
-    ::fremovexattr(file, kCopyRecord);
-}
-
 void unmarkCopy(int file) {
     struct stat st {};
-    if (::fstat(file, &st) == 0 && markedForCopy(st))
+    if (::fstat(file, &st) == 0 && markedForCopy(st) && passStep() == 0)
         ::fchmod(file, st.st_mode & 07777 & ~S_ISVTX);
 }
 

@@ -69,20 +69,37 @@ int openToCopyInto(const std::string& path, int old, const struct stat& oldState
 // content is then as it was.
 std::string reserveRoom(int into, uint64_t newSize);
 
-// Records on the file open as `into` (as `oldState` describes it) that its
-// sealed new version `version` is being copied into it, marks it, and syncs
-// both. The user's own read-only file, where `mayOpenUp`, gets the owner's
-// write bit for the moment the record is written. A file system without
-// extended attributes takes the mark alone. The failure in words, or empty.
-std::string recordCopy(int into, const struct stat& oldState, const std::string& version, bool mayOpenUp);
+// What a file records of a write in flight, which every name of it reads:
+// the path of its sealed new version or of its journal (platform/FileJournal)
+// and, for a journal, the token its header holds. `pending` says that the
+// write's changes may have reached the file's bytes; a record that says they
+// have not (before the first, or once all are settled) lets what the path
+// names go, whatever a kill leaves of it.
+struct WriteRecord {
+    std::string path;
+    uint64_t token = 0;
+    bool pending = true;
+};
+
+// Records `record` on the file open as `into` (as `oldState` describes it),
+// marks it, and, where `synced`, syncs both. The user's own read-only file,
+// where `mayOpenUp`, gets the owner's write bit for the moment the record is
+// written. A file system without extended attributes takes the mark alone.
+// The failure in words, or empty.
+std::string recordCopy(int into, const struct stat& oldState, const WriteRecord& record, bool mayOpenUp,
+                       bool synced = true);
 
 // Whether a file in this state may record an unfinished copy: it is marked.
 bool markedForCopy(const struct stat& st);
 
-// The sealed new version the file open as `file` records, when it records
-// one, and the one the file `path` names records.
+// The record the file open as `file` holds, when it holds one.
+std::optional<WriteRecord> recordOf(int file);
+// The path the file open as `file` records, and the one the file `path` names records.
 std::optional<std::string> recordedVersion(int file);
 std::optional<std::string> recordedVersionOf(const std::string& path);
+// Whether the file system of the file open as `file` keeps records (user
+// extended attributes); vfat, exFAT and others through FUSE keep none.
+bool keepsRecords(int file);
 
 // Whether the extended attribute `name` is the record of a copy.
 bool isCopyRecord(const std::string& name);
@@ -95,10 +112,6 @@ bool modeAsCopyLeftIt(const struct stat& st, uint32_t mode);
 // before the copy where only the copy's own bits differ from it. True when
 // the mode changed.
 bool forgetCopy(int file, uint32_t mode);
-
-// Removes the record alone (a file open for writing, the journal of a change
-// in place going next: the mark still leads a read to it meanwhile).
-void forgetRecord(int file);
 
 // Takes the mark off a file that someone changed since the copy: it is read
 // at no cost again, and its record stays for the next write of it.

@@ -1,10 +1,13 @@
 #include "platform/FileJournal.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <utility>
 
@@ -13,16 +16,23 @@
 #include "platform/FileError.h"
 #include "platform/FileSteps.h"
 #include "platform/NewFileNames.h"
+#include "platform/Paths.h"
 
 namespace sv::platform {
 namespace {
 
-constexpr char kHeaderMark[8] = {'S', 'V', 'J', 'R', 'N', 'L', '1', '\n'};
+constexpr char kHeaderMark[8] = {'S', 'V', 'J', 'R', 'N', 'L', '2', '\n'};
 constexpr char kEntryMark[8] = {'S', 'V', 'J', 'E', 'N', 'T', 'R', '\n'};
 constexpr char kDoneMark[8] = {'S', 'V', 'J', 'D', 'O', 'N', 'E', '\n'};
 constexpr char kBackMark[8] = {'S', 'V', 'J', 'B', 'A', 'C', 'K', '\n'};
-// The mark and seven numbers, then the hash of them.
-constexpr size_t kHeaderSize = 64;
+// The mark and eight numbers, then the hash of them.
+constexpr size_t kHeaderSize = kJournalHeaderSize;
+// Twice the bytes a change covers is more than its journal takes: the old
+// bytes, the hashes of the new ones (an eighth of a page each) and the marks.
+constexpr uint64_t kMaxJournalSize = 2 * kMaxJournaledBytes;
+// The mark and the length that begin an entry or a putting-back mark.
+constexpr size_t kLeadSize = 16;
+constexpr int kNameAttempts = 16;
 // The mark, its length, the place and length of the new bytes, the lengths
 // before and after; the hash ends the entry.
 constexpr size_t kEntryFixed = 48;
@@ -64,23 +74,62 @@ std::string encodeHeader(const Journal& journal) {
     std::string bytes(kHeaderMark, sizeof kHeaderMark);
     for (const uint64_t value :
          {journal.device, journal.inode, journal.size, uint64_t{journal.mode},
-          static_cast<uint64_t>(journal.modifiedSeconds), static_cast<uint64_t>(journal.modifiedNanoseconds)})
+          static_cast<uint64_t>(journal.modifiedSeconds), static_cast<uint64_t>(journal.modifiedNanoseconds),
+          journal.token, journal.committed})
         put64(bytes, value);
     put64(bytes, hashOf(bytes));
     return bytes;
 }
 
-std::string encodeEntry(const JournalEntry& entry) {
+uint64_t entrySizeOf(const JournalEntry& entry) {
+    return kEntryFixed + oldLengthOf(entry) + cutLengthOf(entry) + 8 * entry.newPieces.size() + 8;
+}
+
+// The bytes an entry begins with, before its old bytes.
+std::string entryLead(const JournalEntry& entry) {
     std::string bytes(kEntryMark, sizeof kEntryMark);
-    put64(bytes, kEntryFixed + entry.old.size() + entry.cut.size() + 8 * entry.newPieces.size() + 8);
+    put64(bytes, entrySizeOf(entry));
     for (const uint64_t value : {entry.offset, entry.length, entry.sizeBefore, entry.sizeAfter})
         put64(bytes, value);
-    bytes += entry.old;
-    bytes += entry.cut;
-    for (const uint64_t piece : entry.newPieces) put64(bytes, piece);
-    put64(bytes, hashOf(bytes));
     return bytes;
 }
+
+// Bytes appended to a journal from `at` on, held a chunk at most and written
+// as they reach the end of a chunk of the journal: the writes are those the
+// whole would have taken, and no more than a chunk is ever in memory.
+class JournalAppend {
+  public:
+    JournalAppend(int fd, uint64_t at) : fd_(fd), at_(at) {}
+    void add(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const size_t room = kChunk - static_cast<size_t>(end() % kChunk);
+            const size_t taken = std::min(room, bytes.size());
+            held_.append(bytes.substr(0, taken));
+            bytes.remove_prefix(taken);
+            if (taken == room)
+                write();
+        }
+    }
+    // The system's error code of the first write that failed, or 0.
+    int finish() {
+        write();
+        return error_;
+    }
+    uint64_t end() const { return at_ + held_.size(); }
+
+  private:
+    void write() {
+        if (error_ == 0 && !held_.empty())
+            error_ = writeAll(fd_, held_.data(), held_.size(), static_cast<off_t>(at_));
+        at_ += held_.size();
+        held_.clear();
+    }
+
+    int fd_;
+    uint64_t at_;
+    std::string held_;
+    int error_ = 0;
+};
 
 std::string encodeDone(const Journal& journal) {
     std::string bytes(kDoneMark, 8);
@@ -97,19 +146,12 @@ std::string encodeBack(const Journal& journal) {
     return bytes;
 }
 
-// The entry at the start of `bytes`, which `journal` so far leads to; false
-// when it does not check. `torn` tells an entry cut short by the end of the
-// journal, which changed nothing.
-bool readEntry(std::string_view bytes, const Journal& journal, JournalEntry& entry, size_t& length,
-               bool& torn) {
-    torn = bytes.size() < 16 || get64(bytes.data() + 8) > bytes.size();
-    if (torn || !hasMark(bytes, kEntryMark))
+// The entry that `bytes` hold whole, which `journal` so far leads to; false
+// when it does not check.
+bool readEntry(std::string_view bytes, const Journal& journal, JournalEntry& entry) {
+    const size_t length = bytes.size();
+    if (length < kEntryFixed + 8 || hashOf(bytes.substr(0, length - 8)) != get64(bytes.data() + length - 8))
         return false;
-    length = static_cast<size_t>(get64(bytes.data() + 8));
-    if (length < kEntryFixed + 8 || hashOf(bytes.substr(0, length - 8)) != get64(bytes.data() + length - 8)) {
-        torn = length == bytes.size();
-        return false;
-    }
     entry.offset = get64(bytes.data() + 16);
     entry.length = get64(bytes.data() + 24);
     entry.sizeBefore = get64(bytes.data() + 32);
@@ -266,61 +308,92 @@ std::string syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<Journal> readJournal(int fd, uint64_t size) {
-    if (size < kHeaderSize)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!readAll(fd, bytes.data(), bytes.size(), 0) || !hasMark(bytes, kHeaderMark) ||
-        hashOf(std::string_view(bytes).substr(0, kHeaderSize - 8)) != get64(bytes.data() + kHeaderSize - 8))
+std::optional<Journal> readJournalHeader(int fd, uint64_t size) {
+    char header[kHeaderSize];
+    if (size < kHeaderSize || !readAll(fd, header, kHeaderSize, 0) ||
+        !hasMark(std::string_view(header, kHeaderSize), kHeaderMark) ||
+        hashOf(std::string_view(header, kHeaderSize - 8)) != get64(header + kHeaderSize - 8))
         return std::nullopt;
     Journal journal;
-    journal.device = get64(bytes.data() + 8);
-    journal.inode = get64(bytes.data() + 16);
-    journal.size = get64(bytes.data() + 24);
-    journal.mode = static_cast<uint32_t>(get64(bytes.data() + 32) & 07777);
-    journal.modifiedSeconds = static_cast<int64_t>(get64(bytes.data() + 40));
-    journal.modifiedNanoseconds = static_cast<int64_t>(get64(bytes.data() + 48));
-    for (size_t pos = kHeaderSize; pos < bytes.size();) {
-        const std::string_view rest = std::string_view(bytes).substr(pos);
-        if (hasMark(rest, kDoneMark)) {
-            if (rest.size() < kDoneMarkSize || rest.substr(0, kDoneMarkSize) != encodeDone(journal))
-                return rest.size() <= kDoneMarkSize ? std::optional(journal) : std::nullopt;  // cut short
-            if (journal.end != Journal::End::Open)
+    journal.device = get64(header + 8);
+    journal.inode = get64(header + 16);
+    journal.size = get64(header + 24);
+    journal.mode = static_cast<uint32_t>(get64(header + 32) & 07777);
+    journal.modifiedSeconds = static_cast<int64_t>(get64(header + 40));
+    journal.modifiedNanoseconds = static_cast<int64_t>(get64(header + 48));
+    journal.token = get64(header + 56);
+    journal.committed = get64(header + 64);
+    journal.length = kHeaderSize;
+    return journal;
+}
+
+std::optional<Journal> readJournal(int fd, uint64_t size) {
+    std::optional<Journal> journal = readJournalHeader(fd, size);
+    if (!journal || size > kMaxJournalSize || size < journal->committed)
+        return std::nullopt;
+    uint64_t covered = 0;
+    std::string bytes;
+    // Each part begins with its mark and, but for the done mark, its length:
+    // a part that runs past the end of the journal was cut short as it was
+    // appended and ends it; one that does not check ends its use.
+    uint64_t pos = kHeaderSize;
+    const auto cutShort = [&] { return pos >= journal->committed; };
+    while (pos < size) {
+        char lead[kLeadSize];
+        if (size - pos < kLeadSize) {
+            if (!cutShort())
                 return std::nullopt;
-            journal.end = Journal::End::Done;
+            break;
+        }
+        if (!readAll(fd, lead, kLeadSize, pos))
+            return std::nullopt;
+        const std::string_view mark(lead, kLeadSize);
+        if (hasMark(mark, kDoneMark)) {
+            if (journal->end != Journal::End::Open || mark != encodeDone(*journal))
+                return std::nullopt;
+            journal->end = Journal::End::Done;
             pos += kDoneMarkSize;
             continue;
         }
-        if (hasMark(rest, kBackMark)) {
-            // Cut short, the put back had not begun.
-            if (rest.size() < 16 || get64(rest.data() + 8) > rest.size())
-                return journal;
-            const size_t length = static_cast<size_t>(get64(rest.data() + 8));
-            if (journal.end != Journal::End::Open || length < kBackFixed + 8 ||
-                (length - kBackFixed - 8) % 8 != 0 ||
-                (length - kBackFixed - 8) / 8 != putBackPiecesOf(journal))
+        const uint64_t length = get64(lead + 8);
+        if (length > size - pos) {
+            if (!cutShort())
                 return std::nullopt;
-            Journal putting = journal;
-            putting.end = Journal::End::PuttingBack;
-            putting.sizeAtPutBack = get64(rest.data() + 16);
-            for (size_t at = kBackFixed; at + 8 < length; at += 8)
-                putting.piecesAtPutBack.push_back(get64(rest.data() + at));
-            if (rest.substr(0, length) != encodeBack(putting))
-                return length == rest.size() ? std::optional(journal) : std::nullopt;  // cut short
-            journal = std::move(putting);
-            pos += length;
-            continue;
+            break;
         }
-        JournalEntry entry;
-        size_t length = 0;
-        bool torn = false;
-        if (journal.end != Journal::End::Open)
+        if (journal->end != Journal::End::Open || length < kLeadSize)
             return std::nullopt;
-        if (!readEntry(rest, journal, entry, length, torn))
-            return torn ? std::optional(journal) : std::nullopt;
-        journal.entries.push_back(std::move(entry));
+        bytes.resize(static_cast<size_t>(length));
+        if (!readAll(fd, bytes.data(), bytes.size(), pos))
+            return std::nullopt;
+        if (hasMark(mark, kBackMark)) {
+            if (length < kBackFixed + 8 || (length - kBackFixed - 8) % 8 != 0 ||
+                (length - kBackFixed - 8) / 8 != putBackPiecesOf(*journal))
+                return std::nullopt;
+            Journal putting = *journal;
+            putting.end = Journal::End::PuttingBack;
+            putting.sizeAtPutBack = get64(bytes.data() + 16);
+            for (size_t at = kBackFixed; at + 8 < length; at += 8)
+                putting.piecesAtPutBack.push_back(get64(bytes.data() + at));
+            if (bytes != encodeBack(putting))
+                return std::nullopt;
+            *journal = std::move(putting);
+        } else {
+            JournalEntry entry;
+            if (!hasMark(mark, kEntryMark) || !readEntry(bytes, *journal, entry))
+                return std::nullopt;
+            // What the changes cover is what a check of the file holds in memory.
+            covered += entry.length + cutLengthOf(entry);
+            if (covered > kMaxJournaledBytes)
+                return std::nullopt;
+            journal->entries.push_back(std::move(entry));
+        }
         pos += length;
     }
+    journal->length = pos;
+    // The program names a journal only once it holds a change, whole.
+    if (journal->entries.empty() || pos < journal->committed)
+        return std::nullopt;
     return journal;
 }
 
@@ -371,7 +444,7 @@ bool heldAsTheJournalLeftIt(int file, const Journal& journal) {
     return size == journal.size;
 }
 
-std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, Journal& journal) {
+std::string putBackFromJournal(int into, int journalFd, Journal& journal) {
     struct stat st {};
     if (::fstat(into, &st) != 0)
         return systemError("cannot read the file's state");
@@ -381,9 +454,11 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
         return systemError("cannot read the file");
     if (journalFd >= 0 && journal.end != Journal::End::PuttingBack) {
         // What each piece holds now goes into the mark, so that the next
-        // touch finishes the put back only over the file as it left it.
-        // Without room for the mark the old bytes still go back: a kill in
-        // the middle then leaves what the next touch may take for a change.
+        // touch finishes the put back only over the file as it left it; it
+        // takes the place of what a kill cut short after the bytes that
+        // check. Without room for the mark the old bytes still go back: a
+        // kill in the middle then leaves what the next touch may take for a
+        // change.
         Journal putting = journal;
         putting.end = Journal::End::PuttingBack;
         putting.sizeAtPutBack = size;
@@ -391,9 +466,13 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
             putting.piecesAtPutBack.push_back(hashOf(presentIn(old, size, begin, end)));
         });
         const std::string mark = encodeBack(putting);
-        if (writeAll(journalFd, mark.data(), mark.size(), static_cast<off_t>(journalSize)) == 0 &&
+        struct stat journalState {};
+        const bool cut = ::fstat(journalFd, &journalState) == 0 &&
+                         (static_cast<uint64_t>(journalState.st_size) <= journal.length ||
+                          truncateFile(journalFd, journal.length) == 0);
+        if (cut && writeAll(journalFd, mark.data(), mark.size(), static_cast<off_t>(journal.length)) == 0 &&
             syncFile(journalFd, false) == 0) {
-            journalSize += mark.size();
+            putting.length += mark.size();
             journal = std::move(putting);
         }
     }
@@ -415,9 +494,10 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
         if (!readAll(into, now.data(), now.size(), begin) || now != bytes)
             error = writeAll(into, bytes.data(), bytes.size(), static_cast<off_t>(begin));
     });
-    if (!error && (::fstat(into, &st) != 0 || (static_cast<uint64_t>(st.st_size) != journal.size &&
-                                               ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)))
+    if (!error && ::fstat(into, &st) != 0)
         error = errno;
+    if (!error && static_cast<uint64_t>(st.st_size) != journal.size)
+        error = truncateFile(into, journal.size);
     // Synced even when no byte was written here: an earlier put back may have
     // written them without reaching the disk, and the journal goes next.
     if (!error)
@@ -427,11 +507,42 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
     // The file is the one that was read, to the byte and by its time.
     const struct timespec times[2] = {{0, UTIME_OMIT},
                                       {journal.modifiedSeconds, journal.modifiedNanoseconds}};
-    ::futimens(into, times);
+    if (passStep() == 0)
+        ::futimens(into, times);
     return {};
 }
 
 // ---- JournaledChange ----
+
+namespace {
+
+// The token a journal and its record hold: random, so that no journal made
+// before it, for another file or by someone else, holds it.
+uint64_t newToken() {
+    uint64_t token = 0;
+    if (::getrandom(&token, sizeof token, 0) != static_cast<ssize_t>(sizeof token))
+        token = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                (static_cast<uint64_t>(::getpid()) << 32);
+    return token | 1;  // never 0, which no record of a journal holds
+}
+
+// Where the journal of a file in `folder`, which keeps a record to name it
+// by, lies: beside the file, or where this user may not write that folder, in
+// the user's own state folder. Empty when neither can take it.
+std::string journalFolderFor(const std::string& folder) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES)
+        return folder;
+    try {
+        const std::string state = excludeTrailingPathDelimiter(programStateFolder());
+        std::error_code ec;
+        std::filesystem::create_directories(state, ec);
+        return ec ? std::string() : state;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
 
 JournaledChange::JournaledChange(std::string path, int fd, const struct stat& state)
     : path_(std::move(path)), fd_(fd), state_(state), size_(static_cast<uint64_t>(state.st_size)) {
@@ -441,6 +552,7 @@ JournaledChange::JournaledChange(std::string path, int fd, const struct stat& st
     journal_.mode = state.st_mode & 07777;
     journal_.modifiedSeconds = state.st_mtim.tv_sec;
     journal_.modifiedNanoseconds = state.st_mtim.tv_nsec;
+    journal_.token = newToken();
 }
 
 JournaledChange::~JournaledChange() {
@@ -459,53 +571,140 @@ void JournaledChange::failAndPutBack(const std::string& failure) {
         journal_.entries.clear();
         recorded_ = false;
         reserved_ = false;
+        named_ = false;
         ::close(std::exchange(journalFd_, -1));
-        journalName_.clear();
     }
     throw FileError(
         path_, notPutBack.empty() ? failure + "; the file was left unchanged" : failure + "; " + notPutBack);
 }
 
-std::string JournaledChange::appendEntry(const std::string& entry) {
-    const bool fresh = journalFd_ < 0;
-    if (fresh) {
-        journalFd_ = createNewFileBeside(path_, journalName_);
-        if (journalFd_ < 0)
-            return systemError("cannot create the journal of the change beside the file");
-    }
-    const std::string bytes = fresh ? encodeHeader(journal_) + entry : entry;
-    int error = writeAll(journalFd_, bytes.data(), bytes.size(), static_cast<off_t>(journalSize_));
+std::string JournaledChange::appendEntry(const std::string& lead, JournalEntry& entry) {
+    JournalAppend out(journalFd_, journal_.length);
+    out.add(lead);
+    ContentHash hash;
+    const auto add = [&](std::string_view bytes) {
+        hash.add(bytes.data(), bytes.size());
+        out.add(bytes);
+    };
+    add(entryLead(entry));
+    entry.oldAt = out.end();
+    std::string chunk;
+    const auto copyFromFile = [&](uint64_t from, uint64_t length) {
+        for (uint64_t done = 0; done < length; done += chunk.size()) {
+            chunk.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, length - done)));
+            if (!readAll(fd_, chunk.data(), chunk.size(), from + done))
+                return false;
+            add(chunk);
+        }
+        return true;
+    };
+    if (!copyFromFile(entry.offset, oldLengthOf(entry)) || !copyFromFile(entry.sizeAfter, cutLengthOf(entry)))
+        return "the file changed while it was read";
+    std::string tail;
+    for (const uint64_t piece : entry.newPieces) put64(tail, piece);
+    add(tail);
+    tail.clear();
+    put64(tail, hash.value());
+    out.add(tail);
+    int error = out.finish();
     if (!error)
         error = syncFile(journalFd_, false);
     if (error)
         return writeError(error);
-    journalSize_ += bytes.size();
-    if (!fresh)
-        return {};
-    // The file is marked before the journal has a name, so that a read finds
+    journal_.length = out.end();
+    return {};
+}
+
+std::string JournaledChange::readOldBytes() {
+    for (JournalEntry& entry : journal_.entries) {
+        entry.old.resize(static_cast<size_t>(oldLengthOf(entry)));
+        entry.cut.resize(static_cast<size_t>(cutLengthOf(entry)));
+        if (!readAll(journalFd_, entry.old.data(), entry.old.size(), entry.oldAt) ||
+            !readAll(journalFd_, entry.cut.data(), entry.cut.size(), entry.oldAt + entry.old.size()))
+            return systemError("cannot read the journal", EIO);
+    }
+    return {};
+}
+
+std::string JournaledChange::record(const std::string& name, bool pending, bool synced) {
+    recorded_ = true;
+    return recordCopy(fd_, state_, {name, journal_.token, pending}, false, synced);
+}
+
+std::string JournaledChange::createJournal(const std::function<std::string()>& writeFirst) {
+    keepsRecords_ = keepsRecords(fd_);
+    if (!keepsRecords_)
+        return createJournalBeside(writeFirst);
+    const std::string folder = journalFolderFor(folderOf(path_));
+    if (folder.empty())
+        return systemError("cannot create the journal of the change beside the file", EACCES);
+    // Unnamed where the file system allows, so a kill leaves nothing of it
+    // until it has the name that the record gives it first: whatever a kill
+    // leaves from then on is found from every name of the file.
+    journalFd_ = createUnnamedFile(folder);
+    const bool unnamed = journalFd_ >= 0;
+    if (unnamed)
+        if (std::string failure = writeFirst(); !failure.empty())
+            return failure;
+    const std::string stem = newFileStem(folder + "/" + std::filesystem::path(path_).filename().string());
+    for (int attempt = 0; attempt < kNameAttempts && !named_; ++attempt) {
+        journalName_ = std::filesystem::absolute(uniqueNewFileName(stem, NewFileKind::Journal))
+                           .lexically_normal()
+                           .string();
+        if (std::string failure = record(journalName_, false); !failure.empty())
+            return failure;
+        if (passStep() != 0)
+            return writeError(EIO);
+        if (unnamed)
+            named_ = linkNewFile(journalFd_, journalName_);
+        else if ((journalFd_ = createNamedFile(journalName_)) >= 0)
+            named_ = true;
+        if (!named_ && errno != EEXIST)
+            break;
+    }
+    if (!named_)
+        return systemError("cannot create the journal of the change");
+    if (!unnamed)
+        if (std::string failure = writeFirst(); !failure.empty())
+            return failure;
+    if (std::string failure = syncFolderOf(journalName_); !failure.empty())
+        return failure;
+    // From here on the file's bytes may change: that reaches the disk first.
+    return record(journalName_, true, true);
+}
+
+// A disk that keeps no record: the journal lies beside the file's one name,
+// where every touch of the file looks.
+std::string JournaledChange::createJournalBeside(const std::function<std::string()>& writeFirst) {
+    journalFd_ = createNewFileBeside(path_, journalName_);
+    if (journalFd_ < 0)
+        return systemError("cannot create the journal of the change beside the file");
+    named_ = !journalName_.empty();
+    if (std::string failure = writeFirst(); !failure.empty())
+        return failure;
+    // The file is marked before the journal has its name, so that a read finds
     // the journal from the moment it has one (a mark with nothing beside it
     // goes at the next touch).
-    if (passStep() != 0)
-        return writeError(EIO);
-    recorded_ = true;
-    ::fchmod(fd_, (state_.st_mode & 07777) | S_ISVTX);
+    if (std::string failure = record({}, true); !failure.empty())
+        return failure;
     // Named only now, whole and synced: a kill before leaves nothing of it.
     if (passStep() != 0 || !nameNewFile(journalFd_, path_, journalName_, NewFileKind::Journal))
         return systemError("cannot name the journal of the change");
-    return syncFolderOf(path_);
+    named_ = true;
+    return syncFolderOf(journalName_);
 }
 
 std::string JournaledChange::removeJournal() {
     if (journalFd_ < 0)
         return {};
-    const std::string name = std::exchange(journalName_, {});
-    const bool removed = name.empty() || (passStep() == 0 && ::unlink(name.c_str()) == 0);
-    ::close(journalFd_);
-    journalFd_ = -1;
-    journalSize_ = 0;
+    if (named_ && (passStep() != 0 || (::unlink(journalName_.c_str()) != 0 && errno != ENOENT)))
+        return systemError(("cannot remove the journal " + journalName_).c_str());
+    named_ = false;
+    ::close(std::exchange(journalFd_, -1));
+    journal_.length = 0;
     journal_.end = Journal::End::Open;
-    forgetFolderListing(path_);
-    return removed ? std::string() : systemError(("cannot remove the journal " + name).c_str());
+    forgetFolderListing(journalName_);
+    return {};
 }
 
 void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t newSize) {
@@ -514,11 +713,6 @@ void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t n
     entry.length = bytes.size();
     entry.sizeBefore = size_;
     entry.sizeAfter = newSize;
-    entry.old.resize(static_cast<size_t>(oldLengthOf(entry)));
-    entry.cut.resize(static_cast<size_t>(cutLengthOf(entry)));
-    if (!readAll(fd_, entry.old.data(), entry.old.size(), offset) ||
-        !readAll(fd_, entry.cut.data(), entry.cut.size(), newSize))
-        failAndPutBack("the file changed while it was read");
     forEachPiece(offset, bytes.size(), [&](uint64_t begin, uint64_t end) {
         entry.newPieces.push_back(hashOf(bytes.substr(begin - offset, end - begin)));
     });
@@ -528,22 +722,32 @@ void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t n
         if (const std::string failure = reserveRoom(fd_, newSize); !failure.empty())
             failAndPutBack(failure);
     }
-    if (const std::string failure = appendEntry(encodeEntry(entry)); !failure.empty())
-        failAndPutBack(failure);
-    const bool fresh = journal_.entries.empty();
-    journal_.entries.push_back(std::move(entry));
-    if (fresh) {
-        std::string failure = passStep() == 0 ? std::string() : writeError(EIO);
-        if (failure.empty())
-            failure = recordCopy(fd_, state_,
-                                 std::filesystem::absolute(journalName_).lexically_normal().string(), false);
-        if (!failure.empty())
-            failAndPutBack(failure);
+    std::string failure;
+    if (journalFd_ < 0) {
+        journal_.committed = kHeaderSize + entrySizeOf(entry);
+        failure = createJournal([&] { return appendEntry(encodeHeader(journal_), entry); });
+    } else {
+        failure = appendEntry({}, entry);
+        // Then the header gives the journal's new length, so that one cut
+        // short since (not by a kill as it was appended) is never used; it
+        // lies within one page, written at once.
+        const uint64_t committed = std::exchange(journal_.committed, journal_.length);
+        const std::string header = encodeHeader(journal_);
+        int error = failure.empty() ? writeAll(journalFd_, header.data(), header.size(), 0) : 0;
+        if (error)
+            journal_.committed = committed;
+        else if (failure.empty())
+            error = syncFile(journalFd_, false);
+        if (error)
+            failure = writeError(error);
     }
+    if (!failure.empty())
+        failAndPutBack(failure);
+    covered_ += entry.length + cutLengthOf(entry);
+    journal_.entries.push_back(std::move(entry));
     int error = writeAll(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (!error && std::max(size_, offset + bytes.size()) != newSize &&
-        ::ftruncate(fd_, static_cast<off_t>(newSize)) != 0)
-        error = errno;
+    if (!error && std::max(size_, offset + bytes.size()) != newSize)
+        error = truncateFile(fd_, newSize);
     if (error)
         failAndPutBack(writeError(error));
     size_ = newSize;
@@ -554,12 +758,12 @@ void JournaledChange::finish() {
         int error = syncFile(fd_, true);
         const std::string done = encodeDone(journal_);
         if (!error)
-            error = writeAll(journalFd_, done.data(), done.size(), static_cast<off_t>(journalSize_));
+            error = writeAll(journalFd_, done.data(), done.size(), static_cast<off_t>(journal_.length));
         if (!error)
             error = syncFile(journalFd_, false);
         if (error)
             failAndPutBack(writeError(error));
-        journalSize_ += done.size();
+        journal_.length += done.size();
         journal_.end = Journal::End::Done;
         journal_.entries.clear();
         reserved_ = false;
@@ -569,10 +773,13 @@ void JournaledChange::finish() {
 }
 
 void JournaledChange::release() {
-    if (recorded_ && passStep() == 0)
-        forgetRecord(fd_);
-    // The mark goes last: until then a read finds what is left beside the file.
-    if (removeJournal().empty() && recorded_ && passStep() == 0) {
+    // Nothing is pending any more, and the record says so before the journal
+    // goes: whatever a kill leaves from here on goes at the next touch of the
+    // file under any of its names. The mark goes last: until then a read
+    // finds what is left.
+    if (journalFd_ >= 0 && recorded_ && keepsRecords_ && !record(journalName_, false).empty())
+        return;
+    if (removeJournal().empty() && recorded_) {
         forgetCopy(fd_, journal_.mode);
         recorded_ = false;
     }
@@ -580,9 +787,11 @@ void JournaledChange::release() {
 
 std::string JournaledChange::putBack() {
     std::string failure;
-    if (changed())
-        failure = putBackFromJournal(fd_, journalFd_, journalSize_, journal_);
-    else if (reserved_) {
+    if (changed()) {
+        failure = readOldBytes();
+        if (failure.empty())
+            failure = putBackFromJournal(fd_, journalFd_, journal_);
+    } else if (reserved_) {
         // Nothing changed but perhaps the time, by a reservation of room.
         const struct timespec times[2] = {{0, UTIME_OMIT}, state_.st_mtim};
         ::futimens(fd_, times);
@@ -594,6 +803,7 @@ std::string JournaledChange::putBack() {
                " for the next read or write of the file to put back";
     journal_.entries.clear();
     size_ = journal_.size;
+    covered_ = 0;
     release();
     return {};
 }

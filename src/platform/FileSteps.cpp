@@ -89,6 +89,12 @@ int passStep() {
     return gate && !gate(0) ? EIO : 0;
 }
 
+int truncateFile(int fd, uint64_t size) {
+    if (const int error = passStep())
+        return error;
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
 int syncFile(int fd, bool dataOnly) {
     if (const int error = passStep())
         return error;

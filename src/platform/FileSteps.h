@@ -44,6 +44,9 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset);
 // file, recording on a file) asks the gate too, for 0 bytes: the system's
 // error code when the gate fails it, or 0.
 int passStep();
+// Cuts or extends the file to `size` bytes, through the gate; the system's
+// error code, or 0.
+int truncateFile(int fd, uint64_t size);
 // Syncs the file's data (and its length), or all of it, through the gate; the
 // system's error code, or 0.
 int syncFile(int fd, bool dataOnly);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -36,7 +37,7 @@ bool removeIfStill(const std::string& name, int fd) {
     struct stat open {
     }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(open, named) &&
-           ::unlink(name.c_str()) == 0;
+           passStep() == 0 && ::unlink(name.c_str()) == 0;
 }
 
 // What settling the leftovers of a file found.
@@ -51,11 +52,13 @@ std::string cutShort(const std::string& what) {
     return "an earlier save of the file was cut short while it copied the new content in, so " + what;
 }
 
-std::string damagedVersion(const std::string& version) {
-    return cutShort(
-        "the file may be half written; its complete new version, kept as " + version +
-        ", does not check (it was cut short or changed since), so it is not used; remove it to save "
-        "the file as it is; the file was left unchanged");
+// What the program cannot use of what a kill left.
+constexpr std::string_view kDoesNotCheck = "does not check (it was cut short or changed since)";
+
+std::string versionNotUsed(const std::string& version, std::string_view why) {
+    return cutShort("the file may be half written; its complete new version, kept as " + version + ", " +
+                    std::string(why) +
+                    ", so it is not used; remove it to save the file as it is; the file was left unchanged");
 }
 
 std::string lostVersion(const std::string& version) {
@@ -67,17 +70,28 @@ std::string journalCutShort(const std::string& what) {
     return "an earlier save of the file was cut short while it changed the file in place, so " + what;
 }
 
-std::string damagedJournal(const std::string& journal) {
+std::string journalNotUsed(const std::string& journal, std::string_view why) {
     return journalCutShort(
-        "the file may be half written; the journal of its old bytes, kept as " + journal +
-        ", does not check (it was cut short or changed since), so it is not used; remove it "
-        "to save the file as it is; the file was left unchanged");
+        "the file may be half written; the journal of its old bytes, kept as " + journal + ", " +
+        std::string(why) +
+        ", so it is not used; remove it to save the file as it is; the file was left unchanged");
 }
 
 std::string lostJournal(const std::string& journal) {
     return journalCutShort(
         "the file may be half written; the journal of its old bytes, " + journal +
         ", is gone, so the next save writes the file as it is; the file was left unchanged");
+}
+
+// Why what the file's record names is not the program's own to use.
+std::string notOwn(const struct stat* st) {
+    if (!st)
+        return "is a symbolic link or cannot be opened";
+    if (!S_ISREG(st->st_mode))
+        return "is not a regular file";
+    if (st->st_uid != ::geteuid())
+        return "belongs to another user";
+    return "has " + std::to_string(st->st_nlink) + " names (a link was made to it since)";
 }
 
 std::string unfinishedPutBack(const std::string& journal, const std::string& failure) {
@@ -158,10 +172,53 @@ enum class Outcome {
     OfAnotherFile,  // sealed for a file the name does not show
 };
 
-// The copy of the sealed new version `version` (open, locked) into `file`.
-Outcome settleCopy(const std::string& file, const std::string& leftover, const OpenFile& version,
+// What removing the name, when it still names the file open as `fd`, leaves.
+Outcome removed(const std::string& name, int fd) {
+    return removeIfStill(name, fd) ? Outcome::Removed : Outcome::Kept;
+}
+
+// The file whose leftovers are settled, as the settling found it.
+struct SettledFile {
+    std::string path;
+    struct stat state {};  // zero when it cannot be opened
+    // The record the file holds of a write of the program's, and whether its
+    // file system keeps records at all (a disk that keeps none has one name
+    // per file, and what lies beside it is its record).
+    std::optional<WriteRecord> record;
+    std::optional<struct stat> recorded;  // what lies at the record's path
+    bool keepsRecords = false;
+
+    bool is(uint64_t device, uint64_t inode) const {
+        return state.st_ino != 0 && static_cast<uint64_t>(state.st_dev) == device &&
+               static_cast<uint64_t>(state.st_ino) == inode;
+    }
+    // Whether the record names `leftover`, whichever way its path is spelt (a
+    // name beside the file found through a relative path or a linked folder),
+    // and says that its changes may have reached the file.
+    bool names(const std::string& leftover) const {
+        struct stat st {};
+        return record &&
+               (record->path == leftover || (recorded && ::lstat(leftover.c_str(), &st) == 0 &&
+                                             st.st_dev == recorded->st_dev && st.st_ino == recorded->st_ino));
+    }
+    bool pending(const std::string& leftover) const { return names(leftover) && record->pending; }
+};
+
+// Before what the record names goes, the record says that nothing is pending
+// any more, so that whatever a kill leaves from here on is settled by the next
+// touch under any name (the journal or version gone, the record and the mark
+// still there). False when it could not be said.
+bool recordNothingPending(int target, const SettledFile& file, const std::string& leftover) {
+    struct stat st {};
+    return !file.pending(leftover) ||
+           (::fstat(target, &st) == 0 &&
+            recordCopy(target, st, {leftover, file.record->token, false}, true, false).empty());
+}
+
+// The copy of the sealed new version `version` (open, locked) into the file.
+Outcome settleCopy(const SettledFile& file, const std::string& leftover, const OpenFile& version,
                    const Seal& seal, Settling& settling) {
-    const OpenFile target(openToRead(file));
+    const OpenFile target(openToRead(file.path));
     struct stat st {};
     // The name names another file now: the version may be the only whole one
     // of the file it was made for, which other names still show.
@@ -178,7 +235,7 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
     uint64_t copied = 0;
     switch (copyStateOf(target.fd(), version.fd(), seal, copied)) {
         case CopyState::Damaged:
-            settling.unfinished = damagedVersion(leftover);
+            settling.unfinished = versionNotUsed(leftover, kDoesNotCheck);
             noteLeftAlone(leftover, fileBefore, versionBefore, settling.unfinished);
             return Outcome::Kept;
         case CopyState::Other:
@@ -191,7 +248,7 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
             std::string failure;
             // Its mode is opened up only as the write it finishes left it.
             const OpenFile into(
-                openToCopyInto(file, target.fd(), st, modeAsCopyLeftIt(st, seal.mode), failure));
+                openToCopyInto(file.path, target.fd(), st, modeAsCopyLeftIt(st, seal.mode), failure));
             if (into.fd() >= 0)
                 failure = reserveRoom(into.fd(), seal.newSize);
             if (failure.empty()) {
@@ -208,19 +265,22 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
         case CopyState::New:
             break;
     }
+    if (!recordNothingPending(target.fd(), file, leftover))
+        return Outcome::Kept;
+    const bool removed = removeIfStill(leftover, version.fd());
     settling.fileChanged = forgetCopy(target.fd(), seal.mode) || settling.fileChanged;
-    if (removeIfStill(leftover, version.fd()))
+    if (removed)
         return Outcome::Removed;
     noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), versionBefore);
     return Outcome::Kept;
 }
 
 // The change in place that the journal `journalFile` (open, locked) records
-// for `file`: done, or its old bytes put back where the file is as the change,
-// or a put back of it cut short, left it.
-Outcome settleJournal(const std::string& file, const std::string& leftover, const OpenFile& journalFile,
+// for the file: done, or its old bytes put back where the file is as the
+// change, or a put back of it cut short, left it.
+Outcome settleJournal(const SettledFile& file, const std::string& leftover, const OpenFile& journalFile,
                       const Journal& found, Settling& settling) {
-    const OpenFile target(openToRead(file));
+    const OpenFile target(openToRead(file.path));
     struct stat st {};
     if (target.fd() < 0 || ::fstat(target.fd(), &st) != 0 ||
         static_cast<uint64_t>(st.st_dev) != found.device || static_cast<uint64_t>(st.st_ino) != found.inode)
@@ -241,7 +301,8 @@ Outcome settleJournal(const std::string& file, const std::string& leftover, cons
             return Outcome::Kept;
         }
         std::string failure;
-        const OpenFile into(openToCopyInto(file, target.fd(), st, modeAsCopyLeftIt(st, found.mode), failure));
+        const OpenFile into(
+            openToCopyInto(file.path, target.fd(), st, modeAsCopyLeftIt(st, found.mode), failure));
         // Marked as being put back first, which takes writing the journal.
         const OpenFile journal(::open(leftover.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
         struct stat journalState {};
@@ -250,15 +311,16 @@ Outcome settleJournal(const std::string& file, const std::string& leftover, cons
             failure = systemError("cannot open the journal to write it");
         if (failure.empty()) {
             Journal putting = found;
-            uint64_t journalSize = static_cast<uint64_t>(journalState.st_size);
             settling.fileChanged = true;
-            failure = putBackFromJournal(into.fd(), journal.fd(), journalSize, putting);
+            failure = putBackFromJournal(into.fd(), journal.fd(), putting);
         }
         if (!failure.empty()) {
             settling.unfinished = unfinishedPutBack(leftover, failure);
             return Outcome::Kept;
         }
     }
+    if (!recordNothingPending(target.fd(), file, leftover))
+        return Outcome::Kept;
     // The mark goes last: until then a read finds what is left.
     if (!removeIfStill(leftover, journalFile.fd())) {
         noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), journalBefore);
@@ -275,72 +337,109 @@ struct WrittenFile {
     std::optional<std::string> recorded;  // by the file before a rename replaced it
 };
 
-Outcome settle(const std::string& file, const std::string& leftover, bool recorded,
+// A journal (open as `journalFile`, locked) beside the file or named by its
+// record. On a disk that keeps records only the journal the record names,
+// by its path and its token, is ever used: any other changed nothing, and
+// goes when it is the program's own journal of this file. What the record
+// names and counts must check whole, or the user is told.
+Outcome settleJournalLeftover(const SettledFile& file, const std::string& leftover,
+                              const OpenFile& journalFile, uint64_t size,
+                              const std::optional<WrittenFile>& written, Settling& settling) {
+    const std::optional<Journal> header = readJournalHeader(journalFile.fd(), size);
+    const bool ofThisFile = header && file.is(header->device, header->inode);
+    if (header && written && header->device == written->device && header->inode == written->inode)
+        return removed(leftover, journalFile.fd());
+    if (file.keepsRecords && !(file.pending(leftover) && header && header->token == file.record->token)) {
+        if (file.pending(leftover)) {
+            settling.unfinished = journalNotUsed(leftover, kDoesNotCheck);
+            return Outcome::Kept;
+        }
+        if (header && !ofThisFile)
+            return Outcome::OfAnotherFile;
+        // Named as nothing pending, or not named: it changed nothing.
+        return ofThisFile || file.names(leftover) ? removed(leftover, journalFile.fd()) : Outcome::Kept;
+    }
+    // No journal at all: a file of someone's under such a name.
+    if (!header)
+        return Outcome::Kept;
+    const std::optional<Journal> journal = readJournal(journalFile.fd(), size);
+    if (!journal) {
+        settling.unfinished = journalNotUsed(leftover, kDoesNotCheck);
+        return Outcome::Kept;
+    }
+    return settleJournal(file, leftover, journalFile, *journal, settling);
+}
+
+Outcome settle(const SettledFile& file, const std::string& leftover,
                const std::optional<WrittenFile>& written, Settling& settling) {
+    const std::optional<NewFileKind> kind = newFileKindOf(leftover);
+    // What the record names as pending and the program cannot use is told.
+    const auto notUsed = [&](std::string_view why) {
+        if (file.pending(leftover))
+            settling.unfinished =
+                kind == NewFileKind::Journal ? journalNotUsed(leftover, why) : versionNotUsed(leftover, why);
+        return Outcome::Kept;
+    };
     const OpenFile version(openToRead(leftover, O_NOFOLLOW));
     if (version.fd() < 0)
-        return errno == ENOENT ? Outcome::Removed : Outcome::Kept;
+        return errno == ENOENT ? Outcome::Removed : notUsed(notOwn(nullptr));
     // Only the program's own: a regular file of this user's with no other name
     // (a link, a folder or another user's file under such a name stays).
     struct stat st {};
-    if (::fstat(version.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_nlink != 1)
-        return Outcome::Kept;
+    if (::fstat(version.fd(), &st) != 0)
+        return notUsed(notOwn(nullptr));
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+        return notUsed(notOwn(&st));
     // A write that is still running holds its new file locked.
     if (::flock(version.fd(), LOCK_EX | LOCK_NB) != 0)
         return Outcome::Kept;
-    if (newFileKindOf(leftover) == NewFileKind::Journal) {
-        const std::optional<Journal> journal = readJournal(version.fd(), static_cast<uint64_t>(st.st_size));
-        // A journal that does not check may hold the only old bytes of a
-        // half-written file: it stays, and the user is told.
-        if (!journal) {
-            settling.unfinished = damagedJournal(leftover);
-            return Outcome::Kept;
-        }
-        if (written && journal->device == written->device && journal->inode == written->inode)
-            return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
-        return settleJournal(file, leftover, version, *journal, settling);
-    }
+    if (kind == NewFileKind::Journal)
+        return settleJournalLeftover(file, leftover, version, static_cast<uint64_t>(st.st_size), written,
+                                     settling);
     const std::optional<Seal> seal = readSeal(version.fd(), static_cast<uint64_t>(st.st_size));
+    if (seal && written && seal->device == written->device && seal->inode == written->inode)
+        return removed(leftover, version.fd());
     if (!seal) {
+        // What the record says changed nothing goes, whatever it holds.
+        if (file.names(leftover) && !file.pending(leftover))
+            return removed(leftover, version.fd());
         // A version made for a copy that does not check may still be the only
         // whole one of the file: it stays, and the user is told.
-        if (recorded || newFileKindOf(leftover) == NewFileKind::CopyVersion) {
-            settling.unfinished = damagedVersion(leftover);
+        if (file.names(leftover) || kind == NewFileKind::CopyVersion) {
+            settling.unfinished = versionNotUsed(leftover, kDoesNotCheck);
             return Outcome::Kept;
         }
         // A new file killed before it took the file's place, which is whole.
-        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+        return removed(leftover, version.fd());
     }
-    if (written && seal->device == written->device && seal->inode == written->inode)
-        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
     return settleCopy(file, leftover, version, *seal, settling);
 }
 
 // The record a kill left on the file once its leftovers are settled (a
 // finished copy took it along): out of date after a write of the whole file,
-// or when it names another file's version (copied with the file's
-// attributes); when its version is gone, the user is told, and it goes with
-// the write that told.
-void settleRecord(int target, const std::string& recorded, Outcome outcome, bool written, bool toldByWrite,
+// when it says nothing is pending, or when it names another file's version
+// (copied with the file's attributes); when its version is gone, the user is
+// told, and it goes with the write that told.
+void settleRecord(int target, const WriteRecord& record, Outcome outcome, bool written, bool toldByWrite,
                   Settling& settling) {
     struct stat st {};
-    const bool gone = ::lstat(recorded.c_str(), &st) != 0 && errno == ENOENT;
-    if (gone && !written)
-        settling.unfinished =
-            newFileKindOf(recorded) == NewFileKind::Journal ? lostJournal(recorded) : lostVersion(recorded);
-    if ((outcome == Outcome::OfAnotherFile || written || (gone && toldByWrite)) && ::fstat(target, &st) == 0)
+    const bool gone = ::lstat(record.path.c_str(), &st) != 0 && errno == ENOENT;
+    if (gone && !written && record.pending)
+        settling.unfinished = newFileKindOf(record.path) == NewFileKind::Journal ? lostJournal(record.path)
+                                                                                 : lostVersion(record.path);
+    if ((!record.pending || outcome == Outcome::OfAnotherFile || written || (gone && toldByWrite)) &&
+        ::fstat(target, &st) == 0)
         forgetCopy(target, st.st_mode & 07777 & ~S_ISVTX);
 }
 
-std::optional<std::string> recordOf(const OpenFile& target) {
-    std::optional<std::string> recorded = target.fd() >= 0 ? recordedVersion(target.fd()) : std::nullopt;
+std::optional<WriteRecord> programRecordOf(const OpenFile& target) {
+    std::optional<WriteRecord> record = target.fd() >= 0 ? recordOf(target.fd()) : std::nullopt;
     // A record that names no file the program makes is none of its own.
-    return recorded && newFileKindOf(*recorded) ? recorded : std::nullopt;
+    return record && newFileKindOf(record->path) ? record : std::nullopt;
 }
 
-// A file that a kill marked just before its journal got a name has nothing
-// left to settle: the mark goes, once no running write holds the file.
+// A file that a kill marked before its journal or version got a name has
+// nothing left to settle: the mark goes, once no running write holds the file.
 void unmarkIfNothingLeft(const std::string& file, int fd) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !markedForCopy(st))
@@ -355,12 +454,12 @@ void unmarkIfNothingLeft(const std::string& file, int fd) {
 }
 
 Settling settleAll(const std::string& path, const std::optional<WrittenFile>& written, bool toldByWrite) {
-    const std::string file = fileBehind(path);
+    const std::string behind = fileBehind(path);
     Settling settling;
-    if (newFilesBeside(file).empty() && !(written && written->recorded)) {
-        const OpenFile probe(openToRead(file));
-        if (!recordOf(probe)) {
-            unmarkIfNothingLeft(file, probe.fd());
+    if (newFilesBeside(behind).empty() && !(written && written->recorded)) {
+        const OpenFile probe(openToRead(behind));
+        if (!programRecordOf(probe)) {
+            unmarkIfNothingLeft(behind, probe.fd());
             return settling;
         }
     }
@@ -370,26 +469,36 @@ Settling settleAll(const std::string& path, const std::optional<WrittenFile>& wr
     std::optional<FileHold> hold;
     try {
         if (!written)
-            hold.emplace(file, toldByWrite);
+            hold.emplace(behind, toldByWrite);
     } catch (const FileError&) {
         return settling;
     }
-    const OpenFile target(openToRead(file));
-    std::vector<std::string> leftovers = newFilesBeside(file);
-    const std::optional<std::string> recorded = recordOf(target);
-    for (const std::optional<std::string>& named : {recorded, written ? written->recorded : std::nullopt})
-        if (named && newFileKindOf(*named) &&
-            std::find(leftovers.begin(), leftovers.end(), *named) == leftovers.end())
-            leftovers.push_back(*named);
+    const OpenFile target(openToRead(behind));
+    SettledFile file;
+    file.path = behind;
+    if (target.fd() >= 0 && ::fstat(target.fd(), &file.state) == 0) {
+        file.record = programRecordOf(target);
+        file.keepsRecords = keepsRecords(target.fd());
+    }
+    struct stat recorded {};
+    if (file.record && ::lstat(file.record->path.c_str(), &recorded) == 0)
+        file.recorded = recorded;
+    std::vector<std::string> leftovers = newFilesBeside(behind);
+    if (file.record && std::none_of(leftovers.begin(), leftovers.end(),
+                                    [&](const std::string& leftover) { return file.names(leftover); }))
+        leftovers.push_back(file.record->path);
+    if (written && written->recorded && newFileKindOf(*written->recorded) &&
+        std::find(leftovers.begin(), leftovers.end(), *written->recorded) == leftovers.end())
+        leftovers.push_back(*written->recorded);
     Outcome ofRecorded = Outcome::Kept;
     for (const std::string& leftover : leftovers) {
-        const Outcome outcome = settle(file, leftover, leftover == recorded, written, settling);
+        const Outcome outcome = settle(file, leftover, written, settling);
         if (outcome == Outcome::Removed)
             forgetFolderListing(leftover);
-        if (leftover == recorded)
+        if (file.names(leftover))
             ofRecorded = outcome;
     }
-    if (const std::optional<std::string> left = recordOf(target))
+    if (const std::optional<WriteRecord> left = programRecordOf(target))
         settleRecord(target.fd(), *left, ofRecorded, written.has_value(), toldByWrite, settling);
     return settling;
 }
@@ -402,6 +511,10 @@ bool MayHoldInterruptedWrite(int fd, const struct stat& st) {
 
 bool FinishInterruptedWrites(const std::string& path) {
     return settleAll(path, std::nullopt, false).fileChanged;
+}
+
+std::string InterruptedWriteLeftOf(const std::string& path) {
+    return settleAll(path, std::nullopt, false).unfinished;
 }
 
 void FinishInterruptedWritesOrRefuse(const std::string& path) {

@@ -174,35 +174,51 @@ std::vector<std::string> newFilesBeside(const std::string& path) {
     return paths;
 }
 
-int createNewFileBeside(const std::string& path, std::string& name) {
-    name.clear();
-    int fd = ::open(folderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    // A file system without unnamed files gets a hidden name of its own at once.
-    const std::string stem = newFileStem(path);
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        const std::string candidate = uniqueNewFileName(stem, NewFileKind::Replacement);
-        fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0)
-            name = candidate;
-        else if (errno != EEXIST)
-            break;
-    }
+int createUnnamedFile(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::flock(fd, LOCK_EX);
     return fd;
 }
 
+int createNamedFile(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+int createNewFileBeside(const std::string& path, std::string& name) {
+    name.clear();
+    int fd = createUnnamedFile(folderOf(path));
+    // A file system without unnamed files gets a hidden name of its own at once.
+    const std::string stem = newFileStem(path);
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        const std::string candidate = uniqueNewFileName(stem, NewFileKind::Replacement);
+        fd = createNamedFile(candidate);
+        if (fd >= 0)
+            name = candidate;
+        else if (errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
+bool linkNewFile(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
+}
+
 bool nameNewFile(int fd, const std::string& path, std::string& name, NewFileKind kind) {
     if (!name.empty() && newFileKindOf(name) == kind)
         return true;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     const std::string stem = newFileStem(path);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string candidate = uniqueNewFileName(stem, kind);
         bool named = false;
         if (name.empty()) {
-            named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                    ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0;
+            named = linkNewFile(fd, candidate);
         } else {
             // A file named at its creation (no unnamed files here) takes the
             // name of its kind in one step; a file system that cannot refuse

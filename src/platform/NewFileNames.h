@@ -41,6 +41,19 @@ std::optional<NewFileKind> newFileKindOf(const std::string& candidate);
 // entries as they were, so one listing serves while the folder's time stays.
 std::vector<std::string> newFilesBeside(const std::string& path);
 
+// Creates an unnamed file in `folder` (a kill leaves nothing of it), held
+// locked (flock) while it is open; -1 with errno set where the file system or
+// the folder does not allow one.
+int createUnnamedFile(const std::string& folder);
+
+// Creates the new file `name`, which no file may have, held locked; -1 with
+// errno set (EEXIST when one has it).
+int createNamedFile(const std::string& name);
+
+// Gives the unnamed file open as `fd` the name `name`, which no file may
+// have; false with errno set (EEXIST when one has it).
+bool linkNewFile(int fd, const std::string& name);
+
 // Creates a new file beside `path`: unnamed where the file system allows
 // (a kill then leaves nothing), else under a hidden name of the kind
 // Replacement, which `name` takes; held locked (flock) while it is open, so

@@ -85,12 +85,20 @@ std::string xdgDataHome() {
     return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
+std::string xdgStateHome() {
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
 std::string programConfigFolder() {
     return programFolderBelow(xdgConfigHome());
 }
 
 std::string programDataFolder() {
     return programFolderBelow(xdgDataHome());
+}
+
+std::string programStateFolder() {
+    return programFolderBelow(xdgStateHome());
 }
 
 std::string executableFolder() {

@@ -25,15 +25,18 @@ std::string extractFileExt(std::string_view path);
 bool isAbsolutePath(std::string_view path);
 
 // XDG base folders, without a trailing delimiter: $XDG_CONFIG_HOME or
-// ~/.config, $XDG_DATA_HOME or ~/.local/share. A relative or empty variable is
+// ~/.config, $XDG_DATA_HOME or ~/.local/share, $XDG_STATE_HOME or
+// ~/.local/state. A relative or empty variable is
 // ignored, as the XDG rules say. Throws std::runtime_error when no home folder
 // is known.
 std::string xdgConfigHome();
 std::string xdgDataHome();
+std::string xdgStateHome();
 
 // The program's own folders below those, with a trailing delimiter.
 std::string programConfigFolder();
 std::string programDataFolder();
+std::string programStateFolder();
 
 // The folder of the running executable, with a trailing delimiter.
 std::string executableFolder();

@@ -310,11 +310,13 @@ void AtomicFileWriter::copyIntoLinkedFile() {
     if (into >= 0)
         failure = reserveRoom(into, written_);
     if (failure.empty())
-        failure = recordCopy(into, st, std::filesystem::absolute(tempPath_).lexically_normal().string(),
+        failure = recordCopy(into, st, {std::filesystem::absolute(tempPath_).lexically_normal().string()},
                              readOnlyAllowed_);
     if (!failure.empty()) {
-        if (into >= 0)
+        if (into >= 0) {
+            forgetCopy(into, st.st_mode & 07777);
             ::close(into);
+        }
         fail(failure);  // the file was not touched, and its new version goes
     }
     failure = copyInto(fd_, into, 0, written_);
@@ -328,7 +330,18 @@ void AtomicFileWriter::copyIntoLinkedFile() {
         throw FileError(path_, failure + "; the file is half written, the complete new version is kept as " +
                                    kept + ", and the next read or write of the file finishes it");
     }
-    forgetCopy(into, st.st_mode & 07777);
+    // The copy is done, and the record says so before its version goes:
+    // whatever a kill leaves from here on goes at the next touch of the file
+    // under any of its names. The record and the mark go last.
+    const std::string version = std::filesystem::absolute(tempPath_).lexically_normal().string();
+    if (recordCopy(into, st, {version, 0, false}, readOnlyAllowed_, false).empty()) {
+        discard();
+        forgetCopy(into, st.st_mode & 07777);
+    } else {
+        // The record still names the version, which the next touch of the
+        // file finds copied and removes.
+        tempPath_.clear();
+    }
     ::close(into);
     discard();
 }
@@ -575,6 +588,8 @@ struct InPlaceChange {
     uint64_t newSize = 0;
 
     bool none() const { return bytes.empty() && newSize == oldSize; }
+    // The bytes it cuts off the end.
+    uint64_t cut() const { return oldSize - std::min(oldSize, newSize); }
     // A change the kernel makes at once, which needs no journal: bytes within
     // one block and the length as they leave it, or a change of length alone.
     bool oneStep() const {
@@ -690,6 +705,10 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
     } else {
         // Regions further apart, or bytes and a change of length: journaled.
         JournaledChange journaled(path, fd.release(), st);
+        if (!journaled.takes(change.bytes.size(), change.cut())) {
+            rewriteBeside(path, expected, journaled.fd(), change.first, change.bytes, change.newSize);
+            return;
+        }
         journaled.change(change.first, change.bytes, change.newSize);
         journaled.finish();
     }
@@ -718,7 +737,11 @@ void FileSave::changeInPlace(const FileIdentity& expected, uint64_t offset, std:
     if (::fstat(journal_->fd(), &st) != 0)
         throw FileError(path_, "the file changed since it was read; it was left unchanged");
     const InPlaceChange change = plannedChange(path_, journal_->fd(), st, expected, offset, bytes, newLength);
-    if (!change.none())
+    // A change too large to journal makes a new version of the file, which the
+    // save holds and takes its changes so far into.
+    if (!journal_->takes(change.bytes.size(), change.cut()))
+        rewriteBeside(path_, expected, journal_->fd(), change.first, change.bytes, change.newSize);
+    else if (!change.none())
         journal_->change(change.first, change.bytes, change.newSize);
 }
 

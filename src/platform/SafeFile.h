@@ -204,6 +204,10 @@ int openCurrentVersion(const std::string& path);
 // copy calls it.
 bool FinishInterruptedWrites(const std::string& path);
 
+// The same, as a read does it, and what it left that the user must be told of
+// (the file may be half written, and why), in words; empty when nothing.
+std::string InterruptedWriteLeftOf(const std::string& path);
+
 // The same before a write, a copy or a move of the file: throws FileError,
 // saying what is on disk, when an interrupted copy into the file cannot be
 // finished (its version does not check or is gone, or there is no room).

@@ -9,145 +9,154 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DiskWithoutMarks.h"
+#include "JournalTestSupport.h"
 #include "SmallDisk.h"
-#include "StopMidWrite.h"
 #include "TempTree.h"
-#include "platform/SafeFile.h"
+#include "Unprivileged.h"
+#include "platform/FileJournal.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
+using namespace sv::test::journal;
 
 namespace {
 
-// Bytes that differ at every place, so that a byte of the wrong version or at
-// the wrong place shows.
-std::string patterned(size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 251);
-    return bytes;
-}
+// What touches a file first after a kill: a read under the name it was saved
+// under (its only name), a read under the other name it has in another
+// folder, or a whole save of the same new bytes under that other name.
+enum class Touch { ReadItsOnlyName, ReadTheOtherName, SaveUnderTheOtherName };
+constexpr std::initializer_list<Touch> kEveryTouch = {Touch::ReadItsOnlyName, Touch::ReadTheOtherName,
+                                                      Touch::SaveUnderTheOtherName};
 
-// One write in place of a save: `bytes` at `offset`, and the length after it.
-struct Region {
-    uint64_t offset;
-    std::string bytes;
-    std::optional<uint64_t> newLength;
+// "x/a.mp3" below `folder`, and "y/b.mp3" as its second name where the touch takes one.
+struct Placed {
+    std::string first;
+    std::string other;
+    std::string folderOfFirst;
+    mode_t mode = 0;  // as it was made
 };
 
-struct ChangeCase {
-    const char* name;
-    std::vector<Region> regions;  // made by one save, in order
-};
-
-std::string applied(std::string file, const std::vector<Region>& regions) {
-    for (const Region& region : regions) {
-        if (file.size() < region.offset + region.bytes.size())
-            file.resize(region.offset + region.bytes.size());
-        file.replace(region.offset, region.bytes.size(), region.bytes);
-        if (region.newLength)
-            file.resize(*region.newLength);
+Placed placeFile(const std::string& folder, const std::string& bytes, Touch touch) {
+    Placed file{folder + "/x/a.mp3", folder + "/y/b.mp3", folder + "/x"};
+    fs::create_directories(folder + "/x");
+    fs::create_directories(folder + "/y");
+    std::ofstream(file.first, std::ios::binary) << bytes;
+    if (touch != Touch::ReadItsOnlyName) {
+        EXPECT_EQ(::link(file.first.c_str(), file.other.c_str()), 0);
     }
+    file.mode = modeOf(file.first);
     return file;
 }
 
-// The regions written by one save, which gathers them into one change.
-void saveRegions(const std::string& path, const std::vector<Region>& regions) {
-    FileSave save(path);
-    save.gatherChanges();
-    for (const Region& region : regions)
-        writeInPlace(path, *identityOfFile(path), region.offset, region.bytes, region.newLength);
-    save.commit();
+// Touches the file that a kill left as `touch` says, then reads it under its
+// first name: it is `settled` (the old file or the new one, whole; after the
+// save under the other name, that save's), with no mark and nothing beside
+// either name, already after the first touch.
+void expectSettled(const Placed& file, Touch touch, const std::string& settled,
+                   const std::vector<Region>& regions) {
+    if (touch == Touch::SaveUnderTheOtherName) {
+        EXPECT_NO_THROW(saveRegions(file.other, regions));
+    } else {
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(touch == Touch::ReadTheOtherName ? file.other : file.first),
+                  settled)
+            << "the old file or the new one, whole";
+    }
+    EXPECT_EQ(entriesIn(file.folderOfFirst), 1u) << "nothing is left beside the first name";
+    EXPECT_EQ(sv::test::ReadAsAReaderDoes(file.first), settled);
+    EXPECT_EQ(modeOf(file.first), file.mode) << "the mark went";
+    EXPECT_EQ(entriesIn(file.folderOfFirst), 1u);
 }
 
-constexpr size_t kFileSize = 300000;
-
-// Changes a save of tags makes: both ends, a tag at the end that grows or
-// shrinks, a region moved by a few bytes across many pages, one region twice.
-std::vector<ChangeCase> changeCases() {
+// Every stop of a save of each case, and every stop of the put back of a save
+// stopped before it was done, below `root`, touched as each of `touches` says.
+void expectEveryStopSettled(const std::string& root, const std::vector<ChangeCase>& cases,
+                            std::initializer_list<Touch> touches = kEveryTouch) {
     const std::string old = patterned(kFileSize, 0);
-    std::string moved = old.substr(1000, 30000);
-    moved.insert(0, "longer title");
-    moved.resize(30000);
-    return {
-        {"both ends", {{200, patterned(300, 7), {}}, {kFileSize - 128, patterned(128, 9), {}}}},
-        {"the end grows", {{kFileSize - 200, patterned(9000, 5), kFileSize + 8800}}},
-        {"the end shrinks", {{kFileSize - 7000, patterned(1000, 3), kFileSize - 6000}}},
-        {"a region moved", {{1000, moved, {}}}},
-        {"one region twice", {{5000, patterned(6000, 1), {}}, {7000, patterned(6000, 2), {}}}},
-    };
-}
-
-size_t entriesIn(const std::string& folder) {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-}
-
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
-// Leaves `path` as a kill after the file's bytes of the change and before
-// its journal says it is done leaves it, with the journal beside it.
-void stopBeforeItIsDone(const std::string& path, const std::vector<Region>& regions) {
-    const std::string model = path + ".model";
-    writeFileAtomically(model, readWholeFile(path));
-    const size_t steps = sv::test::StepsOf([&] { saveRegions(model, regions); });
-    fs::remove(model);
-    ASSERT_EQ(sv::test::StopBeforeStep(steps - 5, [&] { saveRegions(path, regions); }), true);
-}
-
-// Flips a byte of a file as another program would, in place.
-void flipByte(const std::string& path, uint64_t at) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    char byte = 0;
-    ASSERT_EQ(::pread(fd, &byte, 1, static_cast<off_t>(at)), 1);
-    byte = static_cast<char>(byte ^ 0x55);
-    ASSERT_EQ(::pwrite(fd, &byte, 1, static_cast<off_t>(at)), 1);
-    ::close(fd);
+    fs::create_directories(root);
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const ChangeCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        const std::string fresh = applied(old, c.regions);
+        const std::string model = root + "/model" + std::to_string(n) + ".mp3";
+        writeFileAtomically(model, old);
+        const size_t done = doneStepOf(model, c.regions);
+        const size_t steps = sv::test::StepsOf([&] { saveRegions(model, c.regions); });
+        writeFileAtomically(model, old);
+        stopBeforeItIsDone(model, c.regions);
+        const size_t putBackSteps = sv::test::StepsOf([&] { sv::test::ReadAsAReaderDoes(model); });
+        ASSERT_EQ(readWholeFile(model), old);
+        for (const Touch touch : touches) {
+            SCOPED_TRACE(static_cast<int>(touch));
+            const std::string folder =
+                root + "/" + std::to_string(n) + "-" + std::to_string(static_cast<int>(touch));
+            for (size_t step = 0; step <= steps; ++step) {
+                SCOPED_TRACE("the save stopped before step " + std::to_string(step));
+                const Placed file = placeFile(folder + "save" + std::to_string(step), old, touch);
+                ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { saveRegions(file.first, c.regions); }),
+                          step < steps);
+                expectSettled(file, touch, touch == Touch::SaveUnderTheOtherName || step > done ? fresh : old,
+                              c.regions);
+                fs::remove_all(folder + "save" + std::to_string(step));
+            }
+            for (size_t step = 0; step < putBackSteps; ++step) {
+                SCOPED_TRACE("the put back stopped before step " + std::to_string(step));
+                const Placed file = placeFile(folder + "back" + std::to_string(step), old, touch);
+                stopBeforeItIsDone(file.first, c.regions, done);
+                ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { sv::test::ReadAsAReaderDoes(file.first); }),
+                          true);
+                expectSettled(file, touch, touch == Touch::SaveUnderTheOtherName ? fresh : old, c.regions);
+                fs::remove_all(folder + "back" + std::to_string(step));
+            }
+        }
+    }
 }
 
 }  // namespace
 
-// Stopped before each of its steps (every page written, every sync, the
-// naming and removal of the journal, the record on the file), the change
-// leaves what the next read, under either name of a linked file, turns into
-// the old file or the new one, its mode as it was, and nothing beside it.
-TEST(JournaledChange, EveryStopIsPutBackOrFinishedByTheNextReadUnderEitherName) {
-    const std::string old = patterned(kFileSize, 0);
-    for (const bool linked : {false, true}) {
-        for (const ChangeCase& c : changeCases()) {
-            SCOPED_TRACE(std::string(c.name) + (linked ? ", two names" : ", one name"));
-            TempTree tree("journal-stops");
-            const std::string fresh = applied(old, c.regions);
-            const std::string model = tree.file("model/song.mp3", old);
-            const size_t steps = sv::test::StepsOf([&] { saveRegions(model, c.regions); });
-            ASSERT_EQ(readWholeFile(model), fresh);
-            for (size_t step = 0; step <= steps; ++step) {
-                SCOPED_TRACE(step);
-                const std::string folder = "stopped" + std::to_string(step);
-                const std::string path = tree.file(folder + "/song.mp3", old);
-                const std::string other = tree.path(folder + " other name.mp3");
-                if (linked) {
-                    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-                }
-                ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { saveRegions(path, c.regions); }),
-                          step < steps);
-                const std::string now = sv::test::ReadAsAReaderDoes(linked ? other : path);
-                EXPECT_TRUE(now == old || now == fresh) << "a mix of the old file and the new one";
-                EXPECT_EQ(now == fresh, step >= steps - 4) << "new once the journal says it is done";
-                // Read under the first name as well, as a scan of its folder does.
-                EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), now);
-                EXPECT_EQ(modeOf(path), 0644u) << "the mark went";
-                EXPECT_EQ(entriesIn(tree.path(folder)), 1u) << "the journal went";
-            }
-        }
-    }
+// Stopped before each of its steps (every page written, every sync, every
+// record on the file and change of its mode, the naming and removal of the
+// journal), and with the put back of its old bytes stopped before each of its
+// steps, a save leaves what the next touch of the file, under any of its
+// names, settles at once: a read finds the old file or the new one, whole, a
+// save under another name stays, and nothing is left beside the file. Two
+// changes at the two ends and one that grows the file, touched every way, on
+// the build's own disk; on tmpfs the other changes too, read under the other
+// name.
+TEST(JournaledChange, EveryStopIsSettledByTheNextTouchUnderAnyNameOnTheBuildDisk) {
+    TempTree tree("journal-stops");
+    expectEveryStopSettled(tree.dir().string(), {changeCases()[0], changeCases()[1]});
+}
+
+// On a disk that keeps no record and gives a file one name (exFAT through
+// FUSE), the next read of the file settles every stop alike.
+TEST(JournaledChange, EveryStopIsSettledByTheNextReadOnADiskWithoutRecords) {
+    const std::optional<bool> passed = sv::test::OnDiskWithoutMarks([](const std::string& disk) {
+        expectEveryStopSettled(disk, {changeCases()[0], changeCases()[1]}, {Touch::ReadItsOnlyName});
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no exFAT disk can be mounted here (it takes root, a loop device, /dev/fuse, "
+                        "exfat-fuse and exfatprogs)";
+    EXPECT_TRUE(*passed);
+}
+
+TEST(JournaledChange, EveryStopIsSettledByTheNextTouchUnderAnyNameOnTmpfs) {
+    const std::optional<bool> passed = sv::test::OnSmallDisk(64 << 20, [](const std::string& disk) {
+        const std::vector<ChangeCase> cases = changeCases();
+        expectEveryStopSettled(disk + "/every-touch", {cases[0], cases[1]});
+        expectEveryStopSettled(disk + "/other-name", {cases.begin() + 2, cases.end()},
+                               {Touch::ReadTheOtherName});
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_TRUE(*passed);
 }
 
 // A save of two ends of a large file with a second name writes about twice
@@ -170,26 +179,41 @@ TEST(JournaledChange, ASaveWritesAboutTwiceWhatChangesAndKeepsEveryName) {
 }
 
 // A save that fails after it changed the file in place puts the old bytes
-// back: the file is the one it read, to its time.
+// back: the file is the one it read, to its time. The journal keeps the old
+// bytes a chunk at a time, so a change of several chunks, and one that cuts
+// several off the end from a place within a chunk, come back whole too.
 TEST(JournaledChange, AFailedSavePutsTheOldBytesBack) {
-    TempTree tree("journal-failed");
-    const std::string old = patterned(100000, 0);
-    const std::string path = tree.file("song.mp3", old);
-    const FileIdentity before = *identityOfFile(path);
-    try {
-        FileSave save(path);
-        save.gatherChanges();
-        writeInPlace(path, before, 10, patterned(9000, 2));
-        writeInPlace(path, before, old.size() - 10, "late");  // the file changed since it was read
-        ADD_FAILURE() << "the second write went through";
-    } catch (const FileError& error) {
-        EXPECT_NE(error.reason().find("the file changed since it was read"), std::string::npos)
-            << error.reason();
+    constexpr size_t kLarge = 5 << 20;
+    const struct {
+        const char* name;
+        size_t fileSize;
+        Region change;
+    } cases[] = {
+        {"a small change", 100000, {10, patterned(9000, 2), {}}},
+        {"a change of several chunks", kLarge, {1000, patterned((3 << 20) + 5, 2), {}}},
+        {"a cut of several chunks", kLarge, {(1 << 20) + 77, patterned(100, 2), (1 << 20) + 177}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree("journal-failed");
+        const std::string old = patterned(c.fileSize, 0);
+        const std::string path = tree.file("song.mp3", old);
+        const FileIdentity before = *identityOfFile(path);
+        try {
+            FileSave save(path);
+            save.gatherChanges();
+            writeInPlace(path, before, c.change.offset, c.change.bytes, c.change.newLength);
+            writeInPlace(path, before, old.size() - 10, "late");  // the file changed since it was read
+            ADD_FAILURE() << "the second write went through";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.reason().find("the file changed since it was read"), std::string::npos)
+                << error.reason();
+        }
+        EXPECT_TRUE(readWholeFile(path) == old);
+        EXPECT_EQ(*identityOfFile(path), before);
+        EXPECT_EQ(modeOf(path), 0644u);
+        EXPECT_EQ(entriesIn(tree.root()), 1u);
     }
-    EXPECT_EQ(readWholeFile(path), old);
-    EXPECT_EQ(*identityOfFile(path), before);
-    EXPECT_EQ(modeOf(path), 0644u);
-    EXPECT_EQ(entriesIn(tree.root()), 1u);
 }
 
 // A put back whose bytes may not have reached the disk says so, also when a
@@ -215,32 +239,26 @@ TEST(JournaledChange, APutBackSaysItFailedUntilItsBytesAreSynced) {
     EXPECT_EQ(entriesIn(tree.root()), 1u);
 }
 
-// A put back that a kill cut short is finished by the next read, each piece
-// written once whatever the changes overlap, but only over the file as that
-// put back left it: a byte someone changed since keeps the old bytes out.
+// A put back that a kill cut short is finished by the next read only over
+// the file as that put back left it: a byte someone changed since keeps the
+// old bytes out.
 TEST(JournaledChange, AStoppedPutBackIsFinishedOnlyOverTheFileItLeft) {
     const std::string old = patterned(kFileSize, 0);
     for (const ChangeCase& c : changeCases()) {
         SCOPED_TRACE(c.name);
         TempTree tree("journal-put-back-stops");
         const std::string model = tree.file("model/song.mp3", old);
-        stopBeforeItIsDone(model, c.regions);
+        const size_t done = doneStepOf(model, c.regions);
+        stopBeforeItIsDone(model, c.regions, done);
         const size_t steps = sv::test::StepsOf([&] { sv::test::ReadAsAReaderDoes(model); });
-        ASSERT_EQ(readWholeFile(model), old);
         for (size_t step = 0; step < steps; ++step) {
-            for (const bool changedSince : {false, true}) {
-                SCOPED_TRACE(std::to_string(step) + (changedSince ? ", changed since" : ""));
-                const std::string folder = std::to_string(step) + (changedSince ? "changed" : "");
-                const std::string path = tree.file(folder + "/song.mp3", old);
-                stopBeforeItIsDone(path, c.regions);
-                ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { sv::test::ReadAsAReaderDoes(path); }), true);
-                if (changedSince)
-                    flipByte(path, c.regions[0].offset + 1);
-                const std::string left = readWholeFile(path);
-                EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), changedSince ? left : old);
-                EXPECT_EQ(entriesIn(tree.path(folder)), changedSince ? 2u : 1u);
-                EXPECT_EQ(modeOf(path), 0644u);
-            }
+            SCOPED_TRACE(step);
+            const std::string path = tree.file(std::to_string(step) + "/song.mp3", old);
+            stopBeforeItIsDone(path, c.regions, done);
+            ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { sv::test::ReadAsAReaderDoes(path); }), true);
+            flipByte(path, c.regions[0].offset + 1);
+            const std::string left = readWholeFile(path);
+            EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), left);
         }
     }
 }
@@ -281,6 +299,91 @@ TEST(JournaledChange, OldBytesNeverGoBackOverAFileChangedSinceOrFromAJournalThat
         EXPECT_EQ(modeOf(path), 0644u) << "read at no cost again";
         writeInPlace(path, *identityOfFile(path), 0, "new");
         EXPECT_FALSE(fs::exists(journal)) << "out of date once the file is written";
+    }
+}
+
+// A file this user may write in a folder this user may not: its journal goes
+// to the user's state folder, the record naming it there, so a save of two
+// changes goes through in place; killed before it was done, the next read
+// puts the old file back from there, and the state folder is left empty.
+void expectChangedInPlaceBesideAFolderNotWritten(const std::string& root) {
+    const std::string old = patterned(kFileSize, 0);
+    const std::vector<Region> regions = changeCases()[0].regions;
+    const std::string library = root + "/library", state = root + "/state";
+    fs::create_directories(library);
+    fs::create_directories(state);
+    const std::string saved = library + "/saved.mp3", killed = library + "/killed.mp3";
+    for (const std::string& path : {saved, killed}) {
+        std::ofstream(path, std::ios::binary) << old;
+        if (::geteuid() == 0) {
+            ASSERT_TRUE(GiveToNobody(path));
+        }
+    }
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(GiveToNobody(state));
+    }
+    fs::permissions(library, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::optional<bool> passed = RunUnprivileged([&] {
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        saveRegions(saved, regions);
+        EXPECT_EQ(readWholeFile(saved), applied(old, regions));
+        // Its steps are those of a save beside a file, learned in a folder this user may write.
+        const std::string model = state + "/model.mp3";
+        std::ofstream(model, std::ios::binary) << old;
+        stopBeforeItIsDone(killed, regions, doneStepOf(model, regions));
+        fs::remove(model);
+        EXPECT_EQ(entriesIn(state + "/Sonvela"), 1u) << "the journal lies in the state folder";
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(killed), old);
+        EXPECT_EQ(entriesIn(state + "/Sonvela"), 0u);
+        return !testing::Test::HasFailure();
+    });
+    ASSERT_TRUE(passed.has_value()) << "privileges cannot be dropped here";
+    EXPECT_TRUE(*passed);
+    EXPECT_EQ(entriesIn(library), 2u);
+}
+
+TEST(JournaledChange, AFileInAFolderThisUserMayNotWriteIsChangedInPlace) {
+    if (::geteuid() == 0 && !NobodyIds())
+        GTEST_SKIP() << "no unprivileged user to run as";
+    TempTree tree("journal-folder-not-written");
+    expectChangedInPlaceBesideAFolderNotWritten(tree.dir().string());
+    const std::optional<bool> passed = sv::test::OnSmallDisk(64 << 20, [](const std::string& disk) {
+        fs::permissions(disk, fs::perms::all);
+        expectChangedInPlaceBesideAFolderNotWritten(disk);
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_TRUE(*passed);
+}
+
+// A change in place larger than a journal takes is written beside the file,
+// alone or in a save that gathers its changes, so a kill well into its bytes
+// leaves the old file or the new one for the next read.
+TEST(JournaledChange, AChangeLargerThanAJournalTakesIsWrittenBesideTheFile) {
+    TempTree tree("journal-too-large");
+    const std::string old(kMaxJournaledBytes + 3 * 4096, 'o');
+    const std::vector<Region> regions = {{100, "a title", {}},
+                                         {4096, std::string(kMaxJournaledBytes + 1, 'n'), {}}};
+    for (const bool gathered : {false, true}) {
+        SCOPED_TRACE(gathered ? "gathered" : "alone");
+        const auto save = [&](const std::string& path) {
+            if (gathered)
+                saveRegions(path, regions);
+            else
+                writeInPlace(path, *identityOfFile(path), regions[1].offset, regions[1].bytes);
+        };
+        const std::string folder = gathered ? "gathered" : "alone";
+        const std::string model = tree.file(folder + "/model.mp3", old);
+        const uint64_t written = sv::test::BytesWrittenBy([&] { save(model); });
+        const std::string fresh = applied(old, gathered ? regions : std::vector<Region>{regions[1]});
+        EXPECT_TRUE(readWholeFile(model) == fresh);
+        // Stopped well into the file's own bytes, whatever is written first.
+        const std::string path = tree.file(folder + "/song.mp3", old);
+        ASSERT_EQ(sv::test::StopWriteAfter(written * 3 / 4, [&] { save(path); }), true);
+        const std::string now = sv::test::ReadAsAReaderDoes(path);
+        EXPECT_TRUE(now == old || now == fresh) << "a mix of the old file and the new one";
     }
 }
 

@@ -76,15 +76,19 @@ TEST(Paths, XdgFoldersHonourVariablesAndIgnoreRelativeOnes) {
     {
         ScopedEnv config("XDG_CONFIG_HOME", "/cfg/");
         ScopedEnv data("XDG_DATA_HOME", "/data");
+        ScopedEnv state("XDG_STATE_HOME", "/state");
         EXPECT_EQ(xdgConfigHome(), "/cfg");
         EXPECT_EQ(programConfigFolder(), "/cfg/Sonvela/");
         EXPECT_EQ(programDataFolder(), "/data/Sonvela/");
+        EXPECT_EQ(programStateFolder(), "/state/Sonvela/");
     }
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
         ScopedEnv config("XDG_CONFIG_HOME", ignored);
         ScopedEnv data("XDG_DATA_HOME", ignored);
+        ScopedEnv state("XDG_STATE_HOME", ignored);
         EXPECT_EQ(programConfigFolder(), "/home/tester/.config/Sonvela/");
         EXPECT_EQ(programDataFolder(), "/home/tester/.local/share/Sonvela/");
+        EXPECT_EQ(programStateFolder(), "/home/tester/.local/state/Sonvela/");
     }
 }
 

@@ -518,7 +518,8 @@ TEST(SafeFileInterrupted, ACopyIntoALinkedFileCutShortAnywhereIsFinishedByTheNex
     TempTree tree("failed");
     const LinkedFile file(tree, "failed", old);
     static int steps = 0;
-    setWriteGateForTests([](size_t) { return ++steps != 9; });  // the third page of the copy
+    // The third page of the copy (steps that write no bytes not counted).
+    setWriteGateForTests([](size_t bytes) { return bytes == 0 || ++steps != 9; });
     EXPECT_THROW(writeFileAtomically(file.path, pagesOf('n', 6, 0)), FileError);
     setWriteGateForTests(nullptr);
     EXPECT_NE(readWholeFile(file.path), old);

@@ -70,6 +70,18 @@ inline std::optional<bool> KillAtRename(const std::function<void()>& write) {
         write);
 }
 
+// Killed when it first makes the system call numbered `number` (__NR_fsetxattr,
+// __NR_linkat, __NR_unlink...).
+inline std::optional<bool> KillAtCall(unsigned number, const std::function<void()>& write) {
+    return KillAtSystemCall(
+        {
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        },
+        write);
+}
+
 // Killed when it first sets a mode without the owner's write bit: a writer
 // that opened up a read-only file's mode to open it is killed as it puts the
 // mode back, while the file is writable by anyone it was readable by.
@@ -95,6 +107,9 @@ inline std::optional<bool> KillAtReadOnlyMode(const std::function<void()>& write
 #else
 // Processes are stopped at a system call on x86-64 alone.
 inline std::optional<bool> KillAtRename(const std::function<void()>&) {
+    return std::nullopt;
+}
+inline std::optional<bool> KillAtCall(unsigned, const std::function<void()>&) {
     return std::nullopt;
 }
 inline std::optional<bool> KillAtReadOnlyMode(const std::function<void()>&) {

@@ -175,6 +175,24 @@ inline size_t StepsOf(const std::function<void()>& write) {
     return static_cast<size_t>(gatedBytes);
 }
 
+// The last step of `write` that writes bytes into a file (a change in place's
+// done mark, a rewrite's last page): the steps after it write none (a sync,
+// naming or removing a file, recording on one).
+inline size_t LastStepThatWritesOf(const std::function<void()>& write) {
+    static size_t step = 0;
+    static size_t last = 0;
+    step = last = 0;
+    WithWriteGate(
+        [](size_t bytes) {
+            if (bytes > 0)
+                last = step;
+            ++step;
+            return true;
+        },
+        write);
+    return last;
+}
+
 // Stops `write` in a child process before its step `index` (counted from 0),
 // as a kill there would: true when it was stopped, false when it ran to its
 // end, nothing when it threw.

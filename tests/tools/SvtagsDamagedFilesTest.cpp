@@ -1,7 +1,8 @@
 // Damaged files through the developer tool, as a user meets them: a save that
 // reports success shows what was written, a refused one names the tag and
 // leaves the file, a huge file without audio frames is read once and only as
-// far as a first frame is looked for, and cleared FLAC comments are gone.
+// far as a first frame is looked for, a huge file named as a journal is read
+// by its header alone, and cleared FLAC comments are gone.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include "FormatFixtures.h"
 #include "Id3FileFixtures.h"
 #include "VorbisFixtures.h"
+#include "platform/NewFileNames.h"
 
 extern char** environ;
 
@@ -116,6 +118,34 @@ TEST(SvtagsDamagedFiles, FourGiBMp3WithoutFramesIsReadOnce) {
     // The search for a first frame reads one megabyte; the tool's own files a little more.
     EXPECT_GT(run.bytesRead, 0u) << "the kernel's count was not taken";
     EXPECT_LT(run.bytesRead, 4u << 20);
+}
+
+// A sparse file of 64 GB named as the journal of a song's change in place,
+// check digits and all, beside the song, which has a second name: the tool's
+// scan, read and save go on as if it were not there, reading it by its header
+// alone, and leave it where it is.
+TEST(SvtagsDamagedFiles, AHugeFileNamedAsAJournalIsReadByItsHeaderAlone) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path("library"));
+    std::filesystem::create_directories(dir.path("elsewhere"));
+    const std::string song = dir.path("library/song.mp3");
+    std::ofstream(song, std::ios::binary)
+        << id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}, 256) << mpegFrames(40) << id3v1Tag("Old");
+    std::filesystem::create_hard_link(song, dir.path("elsewhere/song.mp3"));
+    const std::string huge =
+        platform::uniqueNewFileName(platform::newFileStem(song), platform::NewFileKind::Journal);
+    std::ofstream(huge, std::ios::binary).flush();
+    std::filesystem::resize_file(huge, 64ull << 30);
+    const ToolRun scan = svtags(dir, {"scan", dir.path("library")});
+    EXPECT_EQ(scan.status, 0) << scan.err;
+    EXPECT_NE(scan.out.find("\"count\": 1,"), std::string::npos) << scan.out;
+    const ToolRun read = svtags(dir, {"read", song});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("\"Title\": \"Old\""), std::string::npos) << read.out;
+    EXPECT_LT(read.bytesRead, 4u << 20);
+    EXPECT_EQ(svtags(dir, {"write", song, "--kind", "3", "Title=New"}).status, 0);
+    EXPECT_NE(svtags(dir, {"read", song}).out.find("\"Title\": \"New\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(huge));
 }
 
 TEST(SvtagsDamagedFiles, ClearedFlacKeepsNoComment) {

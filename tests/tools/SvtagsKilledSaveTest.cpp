@@ -26,10 +26,6 @@
 namespace sv::test {
 namespace {
 
-std::string quoted(const std::string& path) {
-    return "'" + path + "'";
-}
-
 // Every field a row shows, in both ID3 tags, and a cover of 12 KiB, before
 // about 120 KiB of audio.
 std::string richMp3() {
@@ -82,14 +78,14 @@ std::string halfCopied(const ScratchDir& dir, const std::string& name) {
 
 TEST(SvtagsKilledSave, AHalfCopiedFileReadsAsItsNewVersionAndTheNextSaveKeepsEveryField) {
     ScratchDir dir;
-    const std::string read = SvtagsOutput("read " + quoted(halfCopied(dir, "read.mp3")));
+    const std::string read = SvtagsOutput("read " + Quoted(halfCopied(dir, "read.mp3")));
     for (const char* field :
          {"\"Title\": \"New Title\"", "\"Artist\": \"Old Artist\"", "\"Album\": \"Old Album\"",
           "\"Year\": \"1999\"", "\"Track\": \"4\"", "\"Genre\": \"Rock\"", "\"Comment\": \"Old comment\""})
         EXPECT_NE(read.find(field), std::string::npos) << field << " in " << read;
 
     const std::string saved = halfCopied(dir, "saved.mp3");
-    EXPECT_EQ(SvtagsOutput("write " + quoted(saved) + " --kind 3 \"Year=2004\"", true), "");
+    EXPECT_EQ(SvtagsOutput("write " + Quoted(saved) + " --kind 3 \"Year=2004\"", true), "");
     const StructTags back = ReadShownFile(saved).tags;
     EXPECT_EQ(back.Title, "New Title");
     EXPECT_EQ(back.Artist, "Old Artist");
@@ -111,7 +107,7 @@ TEST(SvtagsKilledSave, ASaveOfNoChangeRemovesWhatAKillLeft) {
         GTEST_SKIP() << "this system cannot stop a process at a system call";
     ASSERT_TRUE(*killed);
     ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()), {}), 2);
-    EXPECT_EQ(SvtagsOutput("write " + quoted(path) + " --kind 3", true), "");
+    EXPECT_EQ(SvtagsOutput("write " + Quoted(path) + " --kind 3", true), "");
     EXPECT_TRUE(readFile(path) == richMp3()) << "nothing was written";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()), {}), 1) << "the leftover went";
 }
@@ -141,10 +137,6 @@ uint64_t pagesFor(uint64_t bytes) {
     return (bytes + 4095) / 4096;
 }
 
-size_t entriesIn(const std::string& folder) {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
 // A save of "x/a.mp3" killed halfway through its copy into the file: the tool
 // writes "y/b.mp3" (the first name moved away or not) as the whole new version
 // with its own change, the audio whole, and nothing of the killed save left.
@@ -160,13 +152,13 @@ TEST(SvtagsKilledSave, AHalfCopiedFileIsFinishedThroughItsNameInAnotherFolder) {
             std::filesystem::create_directories(dir.path("library/z"));
             ASSERT_EQ(::rename(file.first.c_str(), dir.path("library/z/a.mp3").c_str()), 0);
         }
-        EXPECT_EQ(SvtagsOutput("write " + quoted(file.second) + " --kind 3 \"Artist=X\"", true), "");
+        EXPECT_EQ(SvtagsOutput("write " + Quoted(file.second) + " --kind 3 \"Artist=X\"", true), "");
         const StructTags back = ReadShownFile(file.second).tags;
         EXPECT_EQ(back.Title, "New Title");
         EXPECT_EQ(back.Artist, "X");
         EXPECT_EQ(back.Lyrics, std::string(3000, 'l'));
         EXPECT_NE(readFile(file.second).find(mpegFrames(300)), std::string::npos) << "the audio is whole";
-        EXPECT_EQ(entriesIn(file.folderOfFirst()), moved ? 0u : 1u) << "nothing of the killed save is left";
+        EXPECT_EQ(EntriesIn(file.folderOfFirst()), moved ? 0u : 1u) << "nothing of the killed save is left";
     }
 }
 
@@ -179,11 +171,11 @@ TEST(SvtagsKilledSave, TheToolDoesNotWriteInTheMiddleOfAnotherSave) {
     const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewTitle(file.model); });
     PausedWrite first(stops[stops.size() - 3], [&] { saveNewTitle(file.first); });
     ASSERT_TRUE(first.paused);
-    const std::string told = SvtagsOutput("write " + quoted(file.second) + " --kind 3 \"Artist=X\"", true);
+    const std::string told = SvtagsOutput("write " + Quoted(file.second) + " --kind 3 \"Artist=X\"", true);
     EXPECT_NE(told.find("another save of the file is still running"), std::string::npos) << told;
     EXPECT_TRUE(first.resume());
     EXPECT_TRUE(readFile(file.second) == readFile(file.model)) << "the first save's file, whole";
-    EXPECT_EQ(entriesIn(file.folderOfFirst()), 1u);
+    EXPECT_EQ(EntriesIn(file.folderOfFirst()), 1u);
 }
 
 // A save through the tool that grows the MP3 on a disk with room for its new
@@ -202,13 +194,13 @@ TEST(SvtagsKilledSave, AFullDiskRefusesTheCopyIntoAFileWithTwoNamesBeforeItBegin
         std::filesystem::remove_all(disk + "/model");
         LeaveRoom(disk, versionPages * 4096);
         const std::string told =
-            SvtagsOutput("write " + quoted(file.first) +
+            SvtagsOutput("write " + Quoted(file.first) +
                              " --kind 2 \"Title=New Title\" \"Lyrics=" + std::string(3000, 'l') + "\"",
                          true);
         EXPECT_NE(told.find("the disk is full"), std::string::npos) << told;
         EXPECT_TRUE(readFile(file.first) == richMp3());
         EXPECT_TRUE(readFile(file.second) == richMp3());
-        EXPECT_EQ(entriesIn(file.folderOfFirst()), 1u) << "the new version went";
+        EXPECT_EQ(EntriesIn(file.folderOfFirst()), 1u) << "the new version went";
         return !testing::Test::HasFailure();
     });
     if (!passed)

@@ -1,6 +1,8 @@
 #pragma once
 // The developer tool run as a process, as scripts run it.
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,15 @@ inline std::string SvtagsOutput(const std::string& arguments, bool withErrors = 
     char buffer[4096];
     while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
     return out;
+}
+
+// A path as one word of the tool's command line.
+inline std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+inline size_t EntriesIn(const std::string& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 }  // namespace sv::test

@@ -1,6 +1,8 @@
 // Developer tool: shows what the format readers make of files, and how fast a
 // scan reads them.
-//   svtags read FILE...   one JSON object per file, the fields of a catalog row
+//   svtags read FILE...   one JSON object per file, the fields of a catalog row, and
+//                         "unfinished" where an earlier save cut short may have left
+//                         the file half written
 //   svtags scan DIR       a new-catalog scan of DIR with its sub-folders, and its speed
 //   svtags write FILE --kind N [--flag] Field=Value...
 //                         writes the file's tags as a window's save does: only the fields
@@ -28,6 +30,7 @@
 #include "formats/records/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -51,6 +54,10 @@ std::string fileRowJson(const std::string& path) {
     row.add("BitRate", info.BitRate);
     row.add("SampleRate", info.SampleRate);
     row.add("Duration", info.Duration);
+    // What an earlier save cut short left that the read could not settle:
+    // the file may be half written, and a save of it is refused.
+    if (const std::string left = platform::InterruptedWriteLeftOf(path); !left.empty())
+        row.add("unfinished", left);
     return row.str();
 }
 

@@ -9,12 +9,17 @@ namespace {
 // The file layer says in some reasons what became of the file (before the
 // system's words, or at the end); the attempt says that once, for the whole
 // write, from the file itself.
+constexpr std::string_view kLeftUnchanged = "the file was left unchanged";
 constexpr std::string_view kOutcomesOfTheFileLayer[] = {
     "; this save did not change the file, which holds what the other save wrote",
     "; the file was left unchanged", "; it was left unchanged"};
 
 // How the file layer says that a change in place it stopped could not be put back.
 constexpr std::string_view kNotPutBack = "; putting its old bytes back failed";
+
+// How the file layer says that what an earlier save cut short left may have
+// left the file half written: the file is not as it was, whatever this save did.
+constexpr std::string_view kMayBeHalfWritten = "the file may be half written";
 
 std::string withoutOutcome(std::string cause) {
     for (const std::string_view outcome : kOutcomesOfTheFileLayer)
@@ -50,7 +55,7 @@ TagWriteAttempt::TagWriteAttempt(std::string fileName)
     : fileName_(std::move(fileName)), before_(platform::identityOnDisk(fileName_)) {}
 
 void TagWriteAttempt::refuse(const std::string& cause) const {
-    throw TagWriteError(fileName_, {}, withoutOutcome(cause), outcome());
+    throw TagWriteError(fileName_, {}, withoutOutcome(cause), outcomeAfter(cause));
 }
 
 void TagWriteAttempt::commit(platform::FileSave& save) {
@@ -104,7 +109,15 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
     }
     if (!notPutBack.empty())
         throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), notPutBack);
-    throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), outcome());
+    const std::string after = outcomeAfter(cause);
+    throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), after);
+}
+
+std::string TagWriteAttempt::outcomeAfter(const std::string& cause) const {
+    const std::string onDisk = outcome();
+    return onDisk == kLeftUnchanged && cause.find(kMayBeHalfWritten) != std::string::npos
+               ? "this save did not write the file"
+               : onDisk;
 }
 
 std::string TagWriteAttempt::outcome() const {
@@ -112,7 +125,7 @@ std::string TagWriteAttempt::outcome() const {
     // it held: what stays is the file on disk.
     const std::optional<platform::FileIdentity> now = platform::identityOnDisk(fileName_);
     if (now == before_)
-        return "the file was left unchanged";
+        return std::string(kLeftUnchanged);
     // A copy into a file with several names that stopped part-way.
     if (committing_ && now != beforeCommit_)
         return "the file was changed in part";

@@ -86,6 +86,9 @@ class TagWriteAttempt {
     // What is on disk: the file as it was, the tags this attempt's steps put
     // there, or a file changed by the save's commit or by someone else.
     std::string outcome() const;
+    // The outcome told after `cause`: a save refused over a file that may be
+    // half written did not write it, which is all it can say of the file.
+    std::string outcomeAfter(const std::string& cause) const;
 
     std::string fileName_;
     std::optional<platform::FileIdentity> before_;

@@ -3,6 +3,7 @@
 // there, or a file someone else changed meanwhile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "StreamHeaders.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/TagWriteAttempt.h"
 #include "platform/SafeFile.h"
 
@@ -197,6 +199,38 @@ TEST(TagWriteOutcome, TheOutcomeNamesOnlyTheTagsPutOnDisk) {
         }
         EXPECT_EQ(reason, std::string("ID3v1 tag: the disk refused it; ") + c.outcome);
     }
+}
+
+// A save of a file that an earlier save, cut short, may have left half
+// written (the journal of its old bytes, which the file records, does not
+// check): the windows' save is refused, and the reason says the file may be
+// half written, names the journal and says that this save did not write the
+// file, which stays as it is.
+TEST(TagWriteOutcome, ASaveOfAFileThatMayBeHalfWrittenSaysSo) {
+    ScratchDir dir;
+    const std::string file =
+        id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}, 256) + mpegFrames(40) + id3v1Tag("Old");
+    const auto saveTitle = [](const std::string& path, const std::string& title) {
+        StructTags tags = ReadTags(path);
+        tags.Title = title;
+        tags.Fields.reset().set(tfTitle);
+        SaveFileTags(path, {.asked = TagsAsked::ShownTags, .full = &tags});
+    };
+    const size_t done = LastStepThatWritesOf([&] { saveTitle(dir.put("model.mp3", file), "New"); });
+    const std::string path = dir.put("song.mp3", file);
+    ASSERT_EQ(StopBeforeStep(done, [&] { saveTitle(path, "New"); }), true);
+    std::string journal;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.dir()))
+        if (platform::IsNewFileOf(path, entry.path().string()))
+            journal = entry.path().string();
+    ASSERT_FALSE(journal.empty());
+    std::fstream(journal, std::ios::in | std::ios::out | std::ios::binary).seekp(100).put('!');
+    const std::string left = readFile(path);
+    const std::string reason = reasonOfSave(nullptr, [&] { saveTitle(path, "Other"); });
+    EXPECT_NE(reason.find("the file may be half written"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(journal), std::string::npos) << reason;
+    EXPECT_TRUE(reason.ends_with("; this save did not write the file")) << reason;
+    EXPECT_TRUE(readFile(path) == left);
 }
 
 }  // namespace
