@@ -122,14 +122,17 @@ void ScreenReader::childrenChanged(const QDBusMessage& event) {
     const QVariantList arguments = event.arguments();
     if (arguments.value(0).toString() != QLatin1String("add"))
         return;
-    Source child;
-    const QDBusArgument added = arguments.value(3).value<QDBusVariant>().variant().value<QDBusArgument>();
+    added_.push_back(ReferenceIn(arguments.value(3).value<QDBusVariant>().variant().value<QDBusArgument>()));
+}
+
+ScreenReader::Source ScreenReader::ReferenceIn(const QDBusArgument& reference) {
+    Source source;
     QDBusObjectPath path;
-    added.beginStructure();
-    added >> child.service >> path;
-    added.endStructure();
-    child.path = path.path();
-    added_.push_back(child);
+    reference.beginStructure();
+    reference >> source.service >> path;
+    reference.endStructure();
+    source.path = path.path();
+    return source;
 }
 
 QString ScreenReader::RoleOf(const Source& object) const {
@@ -152,21 +155,14 @@ QString ScreenReader::NameOf(const Source& object) const {
 }
 
 ScreenReader::Source ScreenReader::ParentOf(const Source& object) const {
-    const QDBusArgument parent =
-        Call(*accessibility_, object.service, object.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-             QStringLiteral("Get"), {AccessibleInterface, QStringLiteral("Parent")})
-            .arguments()
-            .value(0)
-            .value<QDBusVariant>()
-            .variant()
-            .value<QDBusArgument>();
-    Source source;
-    QDBusObjectPath path;
-    parent.beginStructure();
-    parent >> source.service >> path;
-    parent.endStructure();
-    source.path = path.path();
-    return source;
+    return ReferenceIn(Call(*accessibility_, object.service, object.path,
+                            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                            {AccessibleInterface, QStringLiteral("Parent")})
+                           .arguments()
+                           .value(0)
+                           .value<QDBusVariant>()
+                           .variant()
+                           .value<QDBusArgument>());
 }
 
 std::vector<ScreenReader::Source> ScreenReader::ChildrenOf(const Source& object) const {
@@ -177,15 +173,7 @@ std::vector<ScreenReader::Source> ScreenReader::ChildrenOf(const Source& object)
             .value(0)
             .value<QDBusArgument>();
     list.beginArray();
-    while (!list.atEnd()) {
-        Source child;
-        QDBusObjectPath path;
-        list.beginStructure();
-        list >> child.service >> path;
-        list.endStructure();
-        child.path = path.path();
-        children.push_back(child);
-    }
+    while (!list.atEnd()) children.push_back(ReferenceIn(list));
     list.endArray();
     return children;
 }
@@ -207,17 +195,12 @@ int ScreenReader::RowsPickedInFocusedTable() const {
 
 QString ScreenReader::ReadCellOfFocusedTable(int row, int column) {
     const Source table = TableOfFocus();
-    const QDBusArgument reply = Call(*accessibility_, table.service, table.path, TableInterface,
+    const Cell cell{row, column,
+                    ReferenceIn(Call(*accessibility_, table.service, table.path, TableInterface,
                                      QStringLiteral("GetAccessibleAt"), {row, column})
                                     .arguments()
                                     .value(0)
-                                    .value<QDBusArgument>();
-    Cell cell{row, column, {}};
-    QDBusObjectPath path;
-    reply.beginStructure();
-    reply >> cell.object.service >> path;
-    reply.endStructure();
-    cell.object.path = path.path();
+                                    .value<QDBusArgument>())};
     read_.push_back(cell);
     return NameOf(cell.object);
 }

@@ -11,6 +11,7 @@
 // the accessibility bus on it), so tests never meet the machine's desktop.
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -79,6 +80,8 @@ class ScreenReader : public QObject {
         QString role;
         QString window;
     };
+    // An object reference as the bus sends it: its service and its path.
+    static Source ReferenceIn(const QDBusArgument& reference);
     Heard Hear(const Source& object) const;
     QString RoleOf(const Source& object) const;
     QString NameOf(const Source& object) const;
