@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HeapCount.h"
+#include "ProcessIo.h"
 #include "ProcessMemory.h"
 #include "TagBytes.h"
 #include "Timing.h"
@@ -71,17 +72,6 @@ std::string smallFramesFile(int version, const std::string& id, const std::strin
            frames + audio;
 }
 
-// write_bytes of /proc/self/io.
-uint64_t bytesWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    uint64_t value = 0;
-    while (io >> key >> value)
-        if (key == "write_bytes:")
-            return value;
-    return 0;
-}
-
 // Saves a new title into each 16 MB tag; false when a save holds more than
 // twice its tag and the fixed amount at its peak, or does not read back.
 bool saveLargeTags(const fs::path& dir) {
@@ -101,11 +91,11 @@ bool saveLargeTags(const fs::path& dir) {
         sv::StructTags tags;
         tags.Title = "Written";
         tags.Fields.set(sv::tfTitle);
-        const uint64_t before = bytesWritten();
+        const uint64_t before = BytesWrittenByThisProcess();
         double took = 0;
         const heap_count::Use use = heap_count::Measure(
             [&] { took = Seconds([&] { sv::WriteFileTags(path, sv::twkID3v2, false, tags); }); });
-        const uint64_t written = bytesWritten() - before;
+        const uint64_t written = BytesWrittenByThisProcess() - before;
         sv::StructTags back;
         sv::ReadFileTags(path, ".mp3", sv::irmID3v2, back);
         const double tag = static_cast<double>(file.size());

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "KernelReadCalls.h"
+#include "ProcessIo.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "jobs/CatalogUpdate.h"

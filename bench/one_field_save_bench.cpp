@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessIo.h"
 #include "TagBytes.h"
 #include "Timing.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -107,17 +108,6 @@ void makeFile(const std::string& path, const std::string& head, uint64_t size, c
     ::close(fd);
 }
 
-// write_bytes of /proc/self/io.
-uint64_t bytesWrittenByThisProcess() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    uint64_t value = 0;
-    while (io >> key >> value)
-        if (key == "write_bytes:")
-            return value;
-    return 0;
-}
-
 struct Measured {
     uint64_t bytes = 0;
     double seconds = 0;
@@ -128,7 +118,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind,
                          const std::string& title = "A new title") {
     ::sync();
     Measured m;
-    const uint64_t before = bytesWrittenByThisProcess();
+    const uint64_t before = BytesWrittenByThisProcess();
     m.seconds = Seconds([&] {
         sv::StructTags tags;
         sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, tags);
@@ -138,7 +128,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind,
         tags.RatingText = "-1";
         sv::WriteFileTags(path, kind, false, tags);
     });
-    m.bytes = bytesWrittenByThisProcess() - before;
+    m.bytes = BytesWrittenByThisProcess() - before;
     sv::StructTags back;
     sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, back);
     m.saved = back.Title == title;

@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "KernelReadCalls.h"
 #include "MixLibrary.h"
+#include "ProcessIo.h"
 #include "TagLibYardstick.h"
 #include "Timing.h"
 #include "catalog/AudioFileDiscovery.h"
