@@ -25,6 +25,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/gui/ApplicationFilter.h"
 #include "platform/gui/CaptionText.h"
 #include "platform/gui/MnemonicChoice.h"
 
@@ -221,11 +222,7 @@ class NamingAtShow : public QObject {
 
 void InstallCaptionNaming() {
     QAccessible::installFactory(ComboBoxFactory);
-    static QPointer<NamingAtShow> naming;
-    if (!naming) {
-        naming = new NamingAtShow(qApp);
-        qApp->installEventFilter(naming);
-    }
+    InstallApplicationFilterOnce<NamingAtShow>();
 }
 
 void NameAfter(QWidget* control, std::function<QString()> caption) {

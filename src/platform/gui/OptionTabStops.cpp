@@ -4,10 +4,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QPointer>
 #include <QRadioButton>
 
 #include <algorithm>
+
+#include "platform/gui/ApplicationFilter.h"
 
 namespace sv::platform {
 
@@ -73,11 +74,7 @@ class OptionTabStops : public QObject {
 }  // namespace
 
 void InstallOptionTabStops() {
-    static QPointer<OptionTabStops> stops;
-    if (!stops) {
-        stops = new OptionTabStops(qApp);
-        qApp->installEventFilter(stops);
-    }
+    InstallApplicationFilterOnce<OptionTabStops>();
 }
 
 }  // namespace sv::platform

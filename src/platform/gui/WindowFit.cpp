@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +16,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include "platform/gui/ApplicationFilter.h"
 
 namespace sv::platform {
 
@@ -198,11 +199,7 @@ class WindowFitter : public QObject {
 }  // namespace
 
 void InstallWindowFitting() {
-    static QPointer<WindowFitter> fitter;
-    if (!fitter) {
-        fitter = new WindowFitter(qApp);
-        qApp->installEventFilter(fitter);
-    }
+    InstallApplicationFilterOnce<WindowFitter>();
 }
 
 void SetWindowPlace(QWidget* window, WindowPlace place) {
