@@ -4,6 +4,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,9 +28,12 @@ constexpr char kDoneMark[8] = {'S', 'V', 'J', 'D', 'O', 'N', 'E', '\n'};
 constexpr char kBackMark[8] = {'S', 'V', 'J', 'B', 'A', 'C', 'K', '\n'};
 // The mark and eight numbers, then the hash of them.
 constexpr size_t kHeaderSize = kJournalHeaderSize;
+std::atomic<uint64_t> journaledBytesCap{kMaxJournaledBytes};
 // Twice the bytes a change covers is more than its journal takes: the old
 // bytes, the hashes of the new ones (an eighth of a page each) and the marks.
-constexpr uint64_t kMaxJournalSize = 2 * kMaxJournaledBytes;
+uint64_t maxJournalSize() {
+    return 2 * maxJournaledBytes();
+}
 // The mark and the length that begin an entry or a putting-back mark.
 constexpr size_t kLeadSize = 16;
 constexpr int kNameAttempts = 16;
@@ -308,6 +312,14 @@ std::string syncFolderOf(const std::string& path) {
 
 }  // namespace
 
+uint64_t maxJournaledBytes() {
+    return journaledBytesCap.load(std::memory_order_relaxed);
+}
+
+void setMaxJournaledBytesForTests(uint64_t bytes) {
+    journaledBytesCap.store(bytes, std::memory_order_relaxed);
+}
+
 std::optional<Journal> readJournalHeader(int fd, uint64_t size) {
     char header[kHeaderSize];
     if (size < kHeaderSize || !readAll(fd, header, kHeaderSize, 0) ||
@@ -329,7 +341,7 @@ std::optional<Journal> readJournalHeader(int fd, uint64_t size) {
 
 std::optional<Journal> readJournal(int fd, uint64_t size) {
     std::optional<Journal> journal = readJournalHeader(fd, size);
-    if (!journal || size > kMaxJournalSize || size < journal->committed)
+    if (!journal || size > maxJournalSize() || size < journal->committed)
         return std::nullopt;
     uint64_t covered = 0;
     std::string bytes;
@@ -384,7 +396,7 @@ std::optional<Journal> readJournal(int fd, uint64_t size) {
                 return std::nullopt;
             // What the changes cover is what a check of the file holds in memory.
             covered += entry.length + cutLengthOf(entry);
-            if (covered > kMaxJournaledBytes)
+            if (covered > maxJournaledBytes())
                 return std::nullopt;
             journal->entries.push_back(std::move(entry));
         }

@@ -87,6 +87,10 @@ inline constexpr size_t kJournalHeaderSize = 80;
 // changes and what they cut off the end), so that no reader of a journal
 // holds more; a larger change in place is written beside the file instead.
 inline constexpr uint64_t kMaxJournaledBytes = 64 << 20;
+// The cap in force: kMaxJournaledBytes, unless a test lowered it to show a
+// change too large for a journal without filling the disk with one.
+uint64_t maxJournaledBytes();
+void setMaxJournaledBytesForTests(uint64_t bytes);
 
 // The header of the journal `fd`, of `size` bytes, read alone: which file it
 // is for and its token; nothing when the file is no journal.
@@ -132,8 +136,8 @@ class JournaledChange {
     // Whether the file's bytes changed, or may have: a put back is due.
     bool changed() const { return !journal_.entries.empty(); }
     // Whether the journal takes, beside the changes so far, one of `length`
-    // new bytes that cuts `cut` bytes off the end (kMaxJournaledBytes).
-    bool takes(uint64_t length, uint64_t cut) const { return covered_ + length + cut <= kMaxJournaledBytes; }
+    // new bytes that cuts `cut` bytes off the end (maxJournaledBytes()).
+    bool takes(uint64_t length, uint64_t cut) const { return covered_ + length + cut <= maxJournaledBytes(); }
 
     // Makes the file hold `bytes` at `offset` and be `newSize` bytes long,
     // the old bytes journaled first. On a failure the old bytes of every

@@ -358,14 +358,22 @@ TEST(JournaledChange, AFileInAFolderThisUserMayNotWriteIsChangedInPlace) {
     EXPECT_TRUE(*passed);
 }
 
+// The journal's cap lowered to a few pages for one test, so that a change
+// larger than it stays small on disk.
+struct LoweredJournalCap {
+    explicit LoweredJournalCap(uint64_t bytes) { setMaxJournaledBytesForTests(bytes); }
+    ~LoweredJournalCap() { setMaxJournaledBytesForTests(kMaxJournaledBytes); }
+};
+
 // A change in place larger than a journal takes is written beside the file,
 // alone or in a save that gathers its changes, so a kill well into its bytes
 // leaves the old file or the new one for the next read.
 TEST(JournaledChange, AChangeLargerThanAJournalTakesIsWrittenBesideTheFile) {
+    constexpr uint64_t kCap = 16 * 4096;
+    const LoweredJournalCap lowered(kCap);
     TempTree tree("journal-too-large");
-    const std::string old(kMaxJournaledBytes + 3 * 4096, 'o');
-    const std::vector<Region> regions = {{100, "a title", {}},
-                                         {4096, std::string(kMaxJournaledBytes + 1, 'n'), {}}};
+    const std::string old(kCap + 3 * 4096, 'o');
+    const std::vector<Region> regions = {{100, "a title", {}}, {4096, std::string(kCap + 1, 'n'), {}}};
     for (const bool gathered : {false, true}) {
         SCOPED_TRACE(gathered ? "gathered" : "alone");
         const auto save = [&](const std::string& path) {
