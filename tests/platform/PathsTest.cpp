@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "ScopedEnv.h"
+
 using namespace sv::platform;
+using sv::test::ScopedEnv;
 
 namespace {
 
@@ -49,27 +52,6 @@ TEST(Paths, TrailingDelimiter) {
     EXPECT_FALSE(isAbsolutePath("a/b"));
     EXPECT_FALSE(isAbsolutePath(""));
 }
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        set(value);
-    }
-    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
-
-  private:
-    void set(const char* value) {
-        if (value)
-            ::setenv(name_, value, 1);
-        else
-            ::unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(Paths, XdgFoldersHonourVariablesAndIgnoreRelativeOnes) {
     ScopedEnv home("HOME", "/home/tester");

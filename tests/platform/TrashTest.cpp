@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "ScopedEnv.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "platform/SafeFile.h"
@@ -21,9 +22,6 @@ namespace fs = std::filesystem;
 // the files it takes.
 class Trash : public ::testing::Test {
   protected:
-    void SetUp() override { ::setenv("XDG_DATA_HOME", tree.folder("data").c_str(), 1); }
-    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
-
     std::string trashed(const std::string& name) const { return tree.path("data/Trash/files/" + name); }
     std::string info(const std::string& name) const {
         return platform::readWholeFile(tree.path("data/Trash/info/" + name + ".trashinfo"));
@@ -37,6 +35,7 @@ class Trash : public ::testing::Test {
     }
 
     TempTree tree{"trash"};
+    test::ScopedEnv data{"XDG_DATA_HOME", tree.folder("data")};
 };
 
 // Any bytes fit: the info file keeps the path percent-encoded byte by byte.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScopedEnv.h"
 #include "TempTree.h"
 #include "platform/SafeFile.h"
 #include "settings/FileAssociation.h"
@@ -70,10 +71,10 @@ TEST(FileAssociation, RoundTripInAPrivateDataFolder) {
               "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
               "MimeType=application/x-sonvela-catalog;\n");
     std::filesystem::create_directories(config);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    unsetenv("XDG_CURRENT_DESKTOP");
-    unsetenv("DESKTOP_SESSION");
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const test::ScopedEnv configHome("XDG_CONFIG_HOME", config);
+    const test::ScopedEnv desktop("XDG_CURRENT_DESKTOP", nullptr);
+    const test::ScopedEnv session("DESKTOP_SESSION", nullptr);
     ASSERT_EQ(std::system("xdg-mime default other.desktop application/x-sonvela-catalog"), 0);
     ASSERT_EQ(CatalogDefaultApplication(), "other.desktop");
 

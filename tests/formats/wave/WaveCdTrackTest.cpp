@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ReadTags.h"
+#include "ScopedEnv.h"
 #include "StreamHeaders.h"
 #include "formats/wave/CdaTrack.h"
 #include "formats/wave/WavFile.h"
@@ -161,11 +162,10 @@ TEST_F(CdTrack, UnknownDiscMissingSettingsAndForeignFiles) {
 
 TEST_F(CdTrack, RowOfATrackComesFromTheDataFolder) {
     TempDir data;
-    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const ScopedEnv dataHome("XDG_DATA_HOME", data.path().string());
     std::filesystem::create_directories(data.path() / "Sonvela");
     data.write("Sonvela/cdplayer.ini", "[BEEF]\r\nartist=Row Artist\r\ntitle=Row Album\r\n5=Row Title\r\n");
     const auto [tags, info] = test::ReadShownFile(dir.write("Track05.cda", cdTrackFile(5, 0xBEEF, 16500)));
-    ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(tags.Artist, "Row Artist");
     EXPECT_EQ(tags.Album, "Row Album");
     EXPECT_EQ(tags.Title, "Row Title");

@@ -7,6 +7,7 @@
 
 #include "FakePlaybackEngine.h"
 #include "FormatFixtures.h"
+#include "ScopedEnv.h"
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -27,26 +28,7 @@ namespace {
 
 using platform::DialogAnswer;
 using platform::DialogKind;
-
-// An environment variable set for one test and put back after it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // A settings store and a data folder of the test's own; program starts are
 // recorded instead of made.

@@ -1,7 +1,5 @@
 #include "ProgramHome.h"
 
-#include <cstdlib>
-
 #include <QAccessible>
 #include <QTimer>
 
@@ -15,12 +13,13 @@
 namespace sv::test {
 
 ProgramHome::ProgramHome(Windows windows, const std::function<void(const TempTree&)>& prepare)
-    : tree_("program"), windows_(windows == Windows::Created) {
+    : tree_("program"),
+      configHome_("XDG_CONFIG_HOME", tree_.path("config")),
+      dataHome_("XDG_DATA_HOME", tree_.path("data")),
+      windows_(windows == Windows::Created) {
     tree_.folder("app/Languages");
     if (prepare)
         prepare(tree_);
-    setenv("XDG_CONFIG_HOME", tree_.path("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", tree_.path("data").c_str(), 1);
     InitMainUnit(tree_.path("app"), settingsFile());
     script_ = std::make_unique<platform::ScriptedDialogs>();
     if (windows_)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "TempTree.h"
 #include "platform/gui/Dialogs.h"
 
@@ -35,6 +36,8 @@ class ProgramHome {
 
   private:
     TempTree tree_;
+    ScopedEnv configHome_;
+    ScopedEnv dataHome_;
     std::unique_ptr<platform::ScriptedDialogs> script_;
     bool windows_;
 };
