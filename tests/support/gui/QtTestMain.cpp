@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
         std::perror("no temporary folder for the tests' home");
         return 1;
     }
-    for (const auto& [variable, folder] : {std::pair{"XDG_RUNTIME_DIR", "runtime"}, {"XDG_CONFIG_HOME", "config"},
-                                           {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},
+    for (const auto& [variable, folder] : {std::pair{"XDG_RUNTIME_DIR", "runtime"},
+                                           {"XDG_CONFIG_HOME", "config"},
+                                           {"XDG_DATA_HOME", "data"},
+                                           {"XDG_STATE_HOME", "state"},
                                            {"XDG_CACHE_HOME", "cache"}}) {
         const std::string path = home + "/" + folder;
         std::filesystem::create_directory(path);
