@@ -143,26 +143,22 @@ QString ScreenReader::RoleOf(const Source& object) const {
         .toString();
 }
 
-QString ScreenReader::NameOf(const Source& object) const {
+QVariant ScreenReader::PropertyOf(const Source& object, const QString& interface, const QString& name) const {
     return Call(*accessibility_, object.service, object.path,
-                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                {AccessibleInterface, QStringLiteral("Name")})
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name})
         .arguments()
         .value(0)
         .value<QDBusVariant>()
-        .variant()
-        .toString();
+        .variant();
+}
+
+QString ScreenReader::NameOf(const Source& object) const {
+    return PropertyOf(object, AccessibleInterface, QStringLiteral("Name")).toString();
 }
 
 ScreenReader::Source ScreenReader::ParentOf(const Source& object) const {
-    return ReferenceIn(Call(*accessibility_, object.service, object.path,
-                            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                            {AccessibleInterface, QStringLiteral("Parent")})
-                           .arguments()
-                           .value(0)
-                           .value<QDBusVariant>()
-                           .variant()
-                           .value<QDBusArgument>());
+    return ReferenceIn(
+        PropertyOf(object, AccessibleInterface, QStringLiteral("Parent")).value<QDBusArgument>());
 }
 
 std::vector<ScreenReader::Source> ScreenReader::ChildrenOf(const Source& object) const {
@@ -183,14 +179,7 @@ ScreenReader::Source ScreenReader::TableOfFocus() const {
 }
 
 int ScreenReader::RowsPickedInFocusedTable() const {
-    const Source table = TableOfFocus();
-    return Call(*accessibility_, table.service, table.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                QStringLiteral("Get"), {TableInterface, QStringLiteral("NSelectedRows")})
-        .arguments()
-        .value(0)
-        .value<QDBusVariant>()
-        .variant()
-        .toInt();
+    return PropertyOf(TableOfFocus(), TableInterface, QStringLiteral("NSelectedRows")).toInt();
 }
 
 QString ScreenReader::ReadCellOfFocusedTable(int row, int column) {

@@ -19,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -84,6 +85,8 @@ class ScreenReader : public QObject {
     static Source ReferenceIn(const QDBusArgument& reference);
     Heard Hear(const Source& object) const;
     QString RoleOf(const Source& object) const;
+    // A property of `object` that `interface` gives, read through the bus's property interface.
+    QVariant PropertyOf(const Source& object, const QString& interface, const QString& name) const;
     QString NameOf(const Source& object) const;
     Source ParentOf(const Source& object) const;
     std::vector<Source> ChildrenOf(const Source& object) const;
